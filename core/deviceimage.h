@@ -1,0 +1,101 @@
+#pragma once
+
+// The program's picture of everything the unit holds, with the editing state the editors share and the
+// request flags through which the user interface starts bulk jobs. All of it belongs to the GUI thread; the
+// few flags the communication thread reads are atomics.
+
+#include "devicerecords.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <cstdint>
+
+class QObject;
+
+// ---- device image
+extern GroupData liveGroup;      // the set being edited and shown
+extern GroupData sentGroup;      // what the unit already has
+extern GroupData userPresets[6]; // the unit's stored presets 1..6 (element p - 1); reach them through userPreset()
+extern GroupData bandBypassGroup;
+extern GroupData eqBypassGroup;
+extern GroupData defaultGroup;
+extern SysData sysData;
+extern SysData sentSysData;
+extern int32_t lampData[30];
+extern uint8_t savePresetName[16]; // 13 bytes of text at most; bytes 14 and 15 stay zero
+extern LinkPair linkPairs[4];
+
+// Stored preset p (1..6), or null for any other number.
+GroupData *userPreset(int presetNumber);
+
+// ---- editing state
+extern int32_t currentOutput;
+extern int32_t currentEqBand;
+extern int32_t linkIds[9]; // entry 0: music block; entry 1 + c: output c
+extern int32_t delayLinkIds[8];
+extern int32_t delayLinkMode;
+extern bool curveOverlay[8];
+extern bool outputConfigLocked;
+extern bool unitLocked;
+extern uint8_t passwordCache[6];
+extern int32_t languageId;
+extern int32_t delayUnit; // 4 ms, 5 cm, 6 inch
+extern int32_t temperatureSetting;
+extern const double msPerSample;
+extern bool keyStatus;
+extern int32_t skinIndex;
+extern bool statusHold;
+extern QString speakerTypeNames[32];
+extern const QString channelColours[8];
+extern const QString bandStyleColours[5];
+extern QObject *mainWindow;
+extern QObject *speakerFormInstance;
+extern QObject *delayDlgInstance;
+extern QObject *delayOffDlgInstance;
+extern QList<int> delaySpinList;
+
+// ---- request flags
+extern bool nameChanged;
+extern int32_t presetToDelete;
+extern int32_t selectedPreset;
+extern bool recallPresetRequest;
+extern bool savePresetRequest;
+extern bool readAllPresetsRequest;
+extern bool bulkRequest;
+extern bool sendWholeFileRequest;
+extern bool sendOutputsRequest;
+extern bool factoryResetRequest;
+
+// ---- link state (read by the communication thread too)
+extern std::atomic<bool> commEnabled;
+extern std::atomic<bool> hidConnected;
+extern std::atomic<bool> upgradeMode;
+extern QString currentHidPath;
+extern QStringList hidPaths;
+extern bool upgradeLinked;
+extern QStringList upgradePaths;
+extern int32_t upgradePathIndex;
+extern QByteArray upgradeImageA;
+extern QByteArray upgradeImageB;
+extern QByteArray upgradeImageC;
+extern QString deviceVersion;
+
+// ---- constants
+extern const QString skinWord;
+extern const QString makerDomain;
+extern const QString productName;
+extern const QString firmwareId;
+extern const QString pcVersion;
+extern const QString clientBrandCode;
+extern const QString shareFileFilters[4];
+extern const QString settingsOrganisation;
+extern QString skinFolders[5]; // skin root, then four folders filled by the skin loader
+extern const QString skinTable[2][4];
+extern const QString customName;
+extern const QString usbSettingKeys[3];
+extern const QString settingKeys[5];
+extern QString hexFileName;
+extern QString hexFilePath;
