@@ -31,6 +31,13 @@ extern LinkPair linkPairs[4];
 // Stored preset p (1..6), or null for any other number.
 GroupData *userPreset(int presetNumber);
 
+// Factory bytes of the input block and of one output channel.
+extern const MusicData musicDefaults;
+extern const OutputData outputDefaults;
+
+// Holds one copied channel: an output (296 bytes) or the input block (its first 112 bytes).
+extern uint8_t channelClipboard[sizeof(OutputData)];
+
 // ---- editing state
 extern int32_t currentOutput;
 extern int32_t currentEqBand;
@@ -68,6 +75,9 @@ extern bool bulkRequest;
 extern bool sendWholeFileRequest;
 extern bool sendOutputsRequest;
 extern bool factoryResetRequest;
+extern bool routingConfigRequest;
+extern bool outputConfigRequest;
+extern bool editedFlag; // set by the change detector with writes that mark the set as edited
 
 // ---- link state (read by the communication thread too)
 extern std::atomic<bool> commEnabled;
@@ -83,7 +93,22 @@ extern QByteArray upgradeImageB;
 extern QByteArray upgradeImageC;
 extern QString deviceVersion;
 
+// ---- firmware transfer: filled by the firmware file parse before the upgrade thread starts, then consumed by it
+extern std::atomic<int> lastUpgradeCommand; // firmware command written last; 0 in a run without an upgrade
+extern bool connectBurstRequest;
+extern bool panImagePresent;
+extern bool dspImagePresent;
+extern bool mcuImagePresent;
+extern uint8_t panChecksum;
+extern uint8_t mcuChecksum;
+extern int32_t upgradeTotal;
+extern int32_t panFlowState;
+extern int32_t dspFlowState;
+extern int32_t mcuFlowState;
+extern uint32_t dspLoadAddress;
+
 // ---- constants
+constexpr uint8_t deviceAddress = 1; // address byte of every request frame
 extern const QString skinWord;
 extern const QString makerDomain;
 extern const QString productName;
@@ -96,6 +121,20 @@ extern QString skinFolders[5]; // skin root, then four folders filled by the ski
 extern const QString skinTable[2][4];
 extern const QString customName;
 extern const QString usbSettingKeys[3];
-extern const QString settingKeys[5];
+extern const QString settingKeys[6]; // "PC_File", "Hex_Path", "Hex_Name", "Lang", "Setting", "Preset_Path"
 extern QString hexFileName;
 extern QString hexFilePath;
+
+// ---- operations on the image
+void resetModelToDefaults();
+void setDefaultSpeakerTypes();
+bool eqHasGain(int channel, int blockType);
+bool bypassEqHasGain(int channel, int blockType);
+bool isUnitLocked();
+void setLockMarks(bool locked);
+bool anySpeakerAssigned();
+bool copyChannelToClipboard(int blockType, int channel);
+bool pasteChannelFromClipboard(int blockType, int channel);
+void copyMusicChannel(int from, int to);
+void resetLinkGroupsAll();
+void clearMusicLinkId();
