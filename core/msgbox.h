@@ -1,0 +1,38 @@
+#pragma once
+
+// The program's one message routine. Every notice, question and toast goes through showMsgBox; the box
+// itself is a widget, so the application installs it at start-up and code without widgets (this library)
+// reaches it through the hook. Tests install their own hook to answer or record the messages.
+
+#include <QString>
+#include <functional>
+
+enum MsgIconKind {
+    MsgIconWarning = 1, // also every value without a kind of its own
+    MsgIconNotice = 2,
+    MsgIconError = 3,
+    MsgIconUpgradeFailed = 4,
+    MsgIconUpgradeDone = 5,
+    MsgIconLinkLost = 6,
+};
+
+enum MsgButtonKind {
+    MsgButtonsOk = 0,
+    MsgButtonsOkCancel = 1,
+    MsgButtonsIgnoreCancelOk = 3,
+    MsgButtonsYesNo = 4,
+    MsgButtonsClearDefaultCancel = 5, // answers 0 cancel or closed, 1 clear, 2 default
+    MsgButtonsQuit = 6,
+    MsgButtonsToast = 7, // no button; closes after its time-out
+    MsgButtonsOkCancelFixed = 16,
+};
+
+using MsgBoxHook = std::function<int(const QString &text, int iconKind, int buttonKind, int timeoutMs)>;
+
+// Installs the routine that shows the box and returns the one installed before.
+MsgBoxHook setMsgBoxHook(MsgBoxHook hook);
+
+// Shows text with an icon and buttons; a time-out of 0 waits for an answer. Returns, for button kind 5,
+// 0, 1 or 2 as above, for every other kind 1 when the box was confirmed and 0 otherwise. Without an
+// installed box it answers 0.
+int showMsgBox(const QString &text, int iconKind, int buttonKind, int timeoutMs);

@@ -1,0 +1,169 @@
+#include "modelstate.h"
+#include "skin.h"
+#include "skinfolders.h"
+#include "testmain.h"
+#include "zvdresources.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+
+class TestSkin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void loadSkinByNumber_data();
+    void loadSkinByNumber();
+    void codeImagesLoad_data();
+    void codeImagesLoad();
+    void styleSheetImagesLoad_data();
+    void styleSheetImagesLoad();
+};
+
+namespace
+{
+const QString earlierStyleSheet = QStringLiteral("QLabel { color: #123456; }");
+
+QString resourceText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// Looked up as the code does: without the file's extension.
+void verifyImage(const QString &path, QSize size)
+{
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    if (size.isValid())
+        QCOMPARE(image.size(), size);
+}
+} // namespace
+
+void TestSkin::initTestCase()
+{
+    registerResources();
+}
+
+void TestSkin::init()
+{
+    resetProcessState();
+    qApp->setStyleSheet(earlierStyleSheet);
+}
+
+void TestSkin::loadSkinByNumber_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("publicDir");
+    QTest::addColumn<QString>("outputDir");
+    QTest::addColumn<QString>("buttonDir");
+    QTest::addColumn<QString>("styleSheetFile"); // empty: the style sheet stays as it was
+
+    QTest::newRow("0 Default") << 0 << ":/Theme/Default/"
+                               << ":/Theme/Default/Public/"
+                               << ":/Theme/Default/Output/"
+                               << ":/Theme/Default/Button/"
+                               << ":/Theme/Default/MainStyle.qss";
+    QTest::newRow("1 KV") << 1 << ":/Theme/KV/"
+                          << ":/Theme/KV/Public/"
+                          << ":/Theme/KV/Output/"
+                          << ":/Theme/KV/Button/"
+                          << ":/Theme/KV/MainStyle.qss";
+    QTest::newRow("unknown") << 2 << ":/Theme/" << QString() << QString() << QString() << QString();
+    QTest::newRow("negative") << -1 << ":/Theme/" << QString() << QString() << QString() << QString();
+}
+
+void TestSkin::loadSkinByNumber()
+{
+    QFETCH(int, number);
+    QFETCH(QString, root);
+    QFETCH(QString, publicDir);
+    QFETCH(QString, outputDir);
+    QFETCH(QString, buttonDir);
+    QFETCH(QString, styleSheetFile);
+
+    loadSkin(number);
+
+    QCOMPARE(skinRoot, root);
+    QCOMPARE(skinPublicDir, publicDir);
+    QCOMPARE(skinOutputDir, outputDir);
+    QCOMPARE(skinButtonDir, buttonDir);
+    if (styleSheetFile.isEmpty()) {
+        QCOMPARE(qApp->styleSheet(), earlierStyleSheet);
+    } else {
+        const QString expected = resourceText(styleSheetFile);
+        QVERIFY(expected.contains(QStringLiteral("QWidget:focus")));
+        QCOMPARE(qApp->styleSheet(), expected);
+    }
+}
+
+// Every image the code loads by name, with the size its layout is built around (or any size).
+void TestSkin::codeImagesLoad_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    const QSize any;
+    const QSize icon(48, 48);
+    const struct {
+        const char *name;
+        QSize size;
+    } images[] = {
+        {"Public/Start_Pic", any}, {"MsgBox/Info_ico", icon},     {"MsgBox/Error_ico", icon},
+        {"MsgBox/Warn_ico", icon}, {"MsgBox/Upgrade_fail", icon}, {"MsgBox/Upgrade_success", icon},
+        {"MsgBox/CloseUSB", icon},
+    };
+    for (const auto &image : images) {
+        const QString path = QStringLiteral(":/Theme/Default/") + QLatin1String(image.name);
+        QTest::newRow(image.name) << path << image.size;
+    }
+}
+
+void TestSkin::codeImagesLoad()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    verifyImage(path, size);
+}
+
+void TestSkin::styleSheetImagesLoad_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    // Images whose size the style sheets' boxes depend on.
+    const QHash<QString, QSize> sizes = {
+        {QStringLiteral(":/Theme/Default/MsgBox/MsgBox_BG"), QSize(318, 204)},
+        {QStringLiteral(":/Theme/Default/Face/About_BG"), QSize(368, 240)},
+        {QStringLiteral(":/Theme/Default/Public/MsgCLose"), QSize(16, 16)},
+        {QStringLiteral(":/Theme/Default/Public/MsgCLose_H"), QSize(16, 16)},
+    };
+    const QRegularExpression url(QStringLiteral(R"(url\(\s*["']?([^"')\s]+)["']?\s*\))"));
+    for (const QString &sheet :
+         {QStringLiteral(":/Theme/Default/MainStyle.qss"), QStringLiteral(":/Theme/KV/MainStyle.qss")}) {
+        const QString text = resourceText(sheet);
+        QVERIFY2(!text.isEmpty(), qPrintable(sheet));
+        int found = 0;
+        for (auto it = url.globalMatch(text); it.hasNext(); ++found) {
+            const QString path = it.next().captured(1);
+            QTest::newRow(qPrintable(sheet + QLatin1Char(' ') + path)) << path << sizes.value(path);
+        }
+        QVERIFY2(found > 0, qPrintable(sheet));
+    }
+}
+
+void TestSkin::styleSheetImagesLoad()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    verifyImage(path, size);
+}
+
+ZVD_TEST_MAIN(TestSkin)
+#include "tst_skin.moc"

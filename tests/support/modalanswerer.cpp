@@ -1,0 +1,61 @@
+#include "modalanswerer.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent)
+{
+    timer.setInterval(5);
+    connect(&timer, &QTimer::timeout, this, &ModalAnswerer::poll);
+}
+
+void ModalAnswerer::answer(Action action)
+{
+    actions.append(std::move(action));
+    timer.start();
+}
+
+int ModalAnswerer::pending() const
+{
+    return actions.size();
+}
+
+void ModalAnswerer::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (actions.isEmpty() || !modal || !modal->isVisible() || modal == lastAnswered)
+        return;
+    lastAnswered = modal;
+    const Action action = actions.takeFirst();
+    if (actions.isEmpty())
+        timer.stop();
+    action(modal);
+}
+
+ModalAnswerer::Action ModalAnswerer::click(const QString &buttonName)
+{
+    return [buttonName](QWidget *modal) {
+        auto *button = modal->findChild<QPushButton *>(buttonName);
+        if (!button) {
+            modal->close(); // so the test fails instead of waiting forever
+            QFAIL(qPrintable(QStringLiteral("no button ") + buttonName));
+        }
+        button->click();
+    };
+}
+
+ModalAnswerer::Action ModalAnswerer::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    return [key, modifiers](QWidget *modal) {
+        // Window shortcuts only fire in the active window.
+        QApplication::setActiveWindow(modal);
+        QTest::keyClick(modal, key, modifiers);
+    };
+}
+
+ModalAnswerer::Action ModalAnswerer::leave()
+{
+    return [](QWidget *) {};
+}
