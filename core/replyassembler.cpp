@@ -68,13 +68,17 @@ bool ReplyAssembler::checkFrame()
         return false;
     }
 
-    m_replyHeader.status = m_frame[statusAt];
-    m_replyHeader.preset = m_frame[presetAt];
-    m_replyHeader.blockType = m_frame[blockTypeAt];
-    m_replyHeader.item = m_frame[itemAt];
-    m_replyHeader.dataId = m_frame[dataIdAt];
-    m_replyHeader.length = uint16_t(m_frame[lengthAt] | m_frame[lengthAt + 1] << 8);
+    ReplyHeader header;
+    header.status = m_frame[statusAt];
+    header.preset = m_frame[presetAt];
+    header.blockType = m_frame[blockTypeAt];
+    header.item = m_frame[itemAt];
+    header.dataId = m_frame[dataIdAt];
+    header.length = uint16_t(m_frame[lengthAt] | m_frame[lengthAt + 1] << 8);
     restartHunt();
+    if (accepts && !accepts(header))
+        return false;
+    m_replyHeader = header;
 
     if (onProgress)
         onProgress(m_replyHeader);

@@ -17,6 +17,8 @@ public:
     // Holds the frame from its start byte on; the largest reply (a whole output channel) takes 309 bytes.
     static constexpr int frameCapacity = 400;
 
+    // Asked for every frame whose check and end bytes are right; false drops it like a frame with a bad check byte.
+    std::function<bool(const ReplyHeader &header)> accepts;
     // Called for every good frame, before its status is acted on.
     std::function<void(const ReplyHeader &header)> onProgress;
     // A data reply ("S") of the input block, an output channel or a system item, to be stored.

@@ -86,6 +86,7 @@ private slots:
     void notFinalThenData();
     void replyHeaderFields();
     void shortReports();
+    void refusedFrameIsDropped();
 };
 
 void TestReplyAssembler::reassembly_data()
@@ -238,6 +239,21 @@ void TestReplyAssembler::shortReports()
         done = assembler.feedReport(QByteArray(1, '\0') + frame.mid(at, 9));
     QVERIFY(done);
     QCOMPARE(recorder.payloads, QList<QByteArray>{pattern(8, 10)});
+}
+
+void TestReplyAssembler::refusedFrameIsDropped()
+{
+    // A frame the owner refuses counts as one with a bad check byte: nothing happens and the hunt goes on.
+    ReplyAssembler assembler;
+    Recorder recorder;
+    recorder.attach(assembler);
+    assembler.accepts = [](const ReplyHeader &header) { return header.item != 8; };
+    QVERIFY(!assembler.feedReport(reportsOf(replyFrame(0x53, 4, 8, pattern(8, 11)))[0]));
+    QVERIFY(recorder.events.isEmpty());
+    QVERIFY(assembler.feedReport(reportsOf(replyFrame(0x53, 4, 2, pattern(8, 12)))[0]));
+    QCOMPARE(recorder.events, QStringList({"progress", "data", "remove"}));
+    QCOMPARE(recorder.payloads, QList<QByteArray>{pattern(8, 12)});
+    QCOMPARE(int(assembler.replyHeader().item), 2);
 }
 
 ZVD_TEST_MAIN(TestReplyAssembler)

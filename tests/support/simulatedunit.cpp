@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 SimulatedUnit::~SimulatedUnit()
 {
@@ -94,6 +95,18 @@ QList<QByteArray> SimulatedUnit::receivedReports() const
     return m_received;
 }
 
+void SimulatedUnit::setWriteFailure(bool fail)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writeFails = fail;
+}
+
+void SimulatedUnit::setWriteDelay(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writeDelayMs = ms;
+}
+
 QList<HidDeviceInfo> SimulatedUnit::enumerate()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -135,31 +148,82 @@ void SimulatedUnit::closeDevice()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_openId = 0;
     m_replies.clear();
+    m_processor.dropReplies();
 }
 
 int SimulatedUnit::readData(uint8_t *data, int size, int timeoutMs)
 {
+    using Clock = SimulatedProcessor::Clock;
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                       [this] { return !openDeviceLocked() || !m_replies.empty(); });
-    if (!openDeviceLocked())
-        return -1;
-    if (m_replies.empty())
-        return 0;
-    const QByteArray reply = m_replies.front();
-    m_replies.pop_front();
-    const int count = qMin(size, int(reply.size()));
-    std::memcpy(data, reply.constData(), size_t(count));
-    return count;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (!openDeviceLocked())
+            return -1;
+        if (!m_replies.empty()) {
+            const QByteArray reply = m_replies.front();
+            m_replies.pop_front();
+            const int count = qMin(size, int(reply.size()));
+            std::memcpy(data, reply.constData(), size_t(count));
+            return count;
+        }
+        uint8_t report[HidBackend::reportSize - 1];
+        Clock::time_point nextDue;
+        bool restart = false;
+        if (m_processor.takeReport(report, &nextDue, &restart)) {
+            const int count = qMin(size, int(sizeof report));
+            std::memcpy(data, report, size_t(count));
+            if (restart)
+                restartIntoLoaderLocked();
+            return count;
+        }
+        if (Clock::now() >= deadline)
+            return 0;
+        m_changed.wait_until(lock, qMin(deadline, nextDue));
+    }
 }
 
 bool SimulatedUnit::writeData(const uint8_t *report, int size)
 {
+    int delayMs = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        delayMs = m_writeDelayMs;
+    }
+    if (delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!openDeviceLocked())
+    if (!openDeviceLocked() || m_writeFails)
         return false;
     m_received.append(QByteArray(reinterpret_cast<const char *>(report), size));
+    if (m_processor.receive(report + 1, size - 1) == SimulatedProcessor::Event::Vanish)
+        removeOpenDeviceLocked();
     return true;
+}
+
+void SimulatedUnit::removeOpenDeviceLocked()
+{
+    for (int i = 0; i < m_devices.size(); ++i) {
+        if (m_devices.at(i).id == m_openId) {
+            m_devices.removeAt(i);
+            return;
+        }
+    }
+}
+
+// The unit restarts into its loader: it leaves the bus and is back under a new node at the same USB location,
+// and the handle that was open on it is dead.
+void SimulatedUnit::restartIntoLoaderLocked()
+{
+    for (Device &device : m_devices) {
+        if (device.id == m_openId) {
+            device.id = m_nextId++;
+            device.info.path += QLatin1Char('+');
+            device.held = false;
+            break;
+        }
+    }
+    m_processor.setLoaderMode(true);
+    m_processor.dropReplies();
 }
 
 const SimulatedUnit::Device *SimulatedUnit::findLocked(const QString &path) const

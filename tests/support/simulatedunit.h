@@ -4,10 +4,14 @@
 // path, an identity and a USB location; a node can be held by another program, a unit can leave the bus and
 // come back under a new node at the same location, and a node can be taken over by another device.
 //
-// Reports: every report written to the open unit is recorded; reads hand out the queued replies in order.
+// Reports: every report written to the open unit is recorded; reads hand out the queued replies in order, then
+// what the unit's processor answers (once it is told to answer). A unit whose processor takes the enter-loader
+// command leaves the bus after its reply has been read and comes back at once, in loader mode, under its path
+// with "+" appended.
 // Thread-safe: the test thread sets the scene while the communication thread writes and reads.
 
 #include "hidbackend.h"
+#include "simulatedprocessor.h"
 
 #include <QStringList>
 #include <condition_variable>
@@ -38,6 +42,13 @@ public:
     // Every report written to the unit, 65 bytes each.
     QList<QByteArray> receivedReports() const;
 
+    // The processor behind the interface: frames, image and reply faults.
+    SimulatedProcessor &processor() { return m_processor; }
+    // Writes fail from now on (the device still looks present).
+    void setWriteFailure(bool fail);
+    // Each write returns only after ms.
+    void setWriteDelay(int ms);
+
     QList<HidDeviceInfo> enumerate() override;
     QString usbLocation(const QString &path) override;
 
@@ -58,6 +69,8 @@ private:
 
     const Device *findLocked(const QString &path) const;
     const Device *openDeviceLocked() const;
+    void removeOpenDeviceLocked();
+    void restartIntoLoaderLocked();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -68,4 +81,7 @@ private:
     int m_enumerateCount = 0;
     std::deque<QByteArray> m_replies;
     QList<QByteArray> m_received;
+    bool m_writeFails = false;
+    int m_writeDelayMs = 0;
+    SimulatedProcessor m_processor;
 };

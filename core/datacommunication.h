@@ -1,0 +1,132 @@
+#pragma once
+
+// The program's only road to the unit. The object lives in the GUI thread: its request slots build frames and
+// append them to the send queue, its reply parsers store what the unit sent into the device image, and its
+// change detector runs there too, so only the GUI thread ever touches the image. The thread it starts only
+// moves bytes: each pass writes the head of the send queue as reports, reads and reassembles the reply and
+// applies the reply's status to the queue. What it learns (progress, data replies, a lost link, the need for a
+// detector run) reaches the GUI thread in order, and every signal is emitted there.
+
+#include "deviceframe.h"
+#include "replyassembler.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QThread>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+class BufDataProce;
+
+// Requests waiting for the unit, head first, with one sequence number (0: no progress) and, in upgrade mode,
+// one firmware command per request. All three change together and only under sendQueueMutex, which the
+// communication thread also holds for each whole transaction so that the head stays put while it is written.
+extern QList<QByteArray> sendQueue;
+extern QList<int32_t> progressList;
+extern QList<int32_t> commandList;
+extern std::mutex sendQueueMutex;
+
+class DataCommunication : public QThread
+{
+    Q_OBJECT
+public:
+    // Replies that leave the head request queued this many times in a row mean the unit will never take it.
+    static constexpr int unansweredLimit = 10;
+
+    explicit DataCommunication(QObject *parent = nullptr);
+    ~DataCommunication() override;
+
+    // Empties the send lists and queues the version read. Called before start(): until the handshake has
+    // passed, the change detector must not run (the sent system block is still all zero).
+    bool beginSession();
+    // The 21 numbered reads of the read-out; queued by the handshake.
+    bool fullReadOut();
+    // Ends the session: the lists are emptied, a pending read gives up within one slice, and the HID handle
+    // is closed between two transactions. Never waits for the thread to finish.
+    void stopThread();
+    int packetCount() const { return m_packetCount; }
+
+    // A data reply whose channel, preset or length does not fit the slot it names is no reply of this unit:
+    // it stores nothing and is dropped like a frame with a bad check byte.
+    static bool replyFitsImage(const ReplyHeader &header);
+
+    // Request builders: one frame each, appended with its sequence number.
+    void queueWrite(int blockType, int item, int dataId, int preset, bool whole, int sequence);
+    void queueRead(int blockType, int item, int dataId, int preset, int sequence);
+    // Writes system item 5 with the sound-on switch of the sent block set to marker (0 mutes, 1 sounds),
+    // numbered as the next request of the running sequence.
+    void sendDownloadMarker(int marker);
+
+signals:
+    void USB_Closed();
+    void showProcessBar();
+    void submitPersent(int sequence);
+    void readSysDataOver();
+    void readOutDataOver();
+    void readOutAllData();
+    void reLampDataOver();
+    void reDataOver();
+    void sendDownPresetFile(bool shareFile);
+    void showHexProcess(const QString &text);
+    void ReOpenUSB();
+    void closeUpDateHex();
+    void updateEffName();
+
+public slots:
+    void SendSYSID(int mID);
+    void SendOutDataID(int nChannelID, int nDataID);
+    void SendMusicDataID(int nChannelID, int nDataID);
+    void DownPresetFile();
+    void DownMCUPreset();
+    void DownMCUPreset(bool nFlag);
+    void UpMCUPreset();
+    void GetAllUserProgroms();
+    void DelPGGroupID(int mPGID);
+    void SetCHType_Config(int kind);
+
+protected:
+    void run() override;
+
+private:
+    // ---- communication thread
+    void runTransaction();
+    void runUpgradeTransaction();
+    int writeRequest();
+    void readReply();
+    void popHead();
+    bool elapsedOverLimit() const;
+
+    // What the thread hands to the GUI thread, in the order it happened.
+    struct Note {
+        enum Kind { Progress, Data, Detect, Closed } kind = Progress;
+        int value = 0;
+        ReplyHeader header;
+        QByteArray payload;
+    };
+    void post(Note note);
+
+    // ---- GUI thread
+    Q_INVOKABLE void takeNotes();
+    void runDetector();
+    void markEdited();
+    void parseReply(const ReplyHeader &header, const QByteArray &payload);
+    void parseOutputReply(const ReplyHeader &header, const QByteArray &payload);
+    void parseMusicReply(const ReplyHeader &header, const QByteArray &payload);
+    void parseSystemReply(const ReplyHeader &header, const QByteArray &payload);
+    void checkVersion(const QByteArray &payload);
+
+    BufDataProce *m_proce;      // detector (GUI thread) and report chunker (communication thread)
+    ReplyAssembler m_assembler; // communication thread only
+    std::atomic<bool> m_stop{false};
+    std::mutex m_notesMutex;
+    std::deque<Note> m_notes;
+    bool m_notesPosted = false;                 // a call of takeNotes is on its way
+    std::atomic<bool> m_detectorPending{false}; // one detector run posted and not yet done
+    bool m_handshakeDone = false;
+    std::atomic<int> m_packetCount{0};
+    qint64 m_transactionStart = 0; // monotonic ms, communication thread
+    bool m_headAnswered = false;   // the current transaction removed the head
+    int m_unansweredCount = 0;
+};

@@ -1,0 +1,3 @@
+#include "protocoltiming.h"
+
+ProtocolTiming protocolTiming;

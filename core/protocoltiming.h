@@ -1,0 +1,13 @@
+#pragma once
+
+// Every wait of the unit's protocol, in one place so that tests can shorten them. Set before a communication
+// thread starts; the thread only reads them.
+
+struct ProtocolTiming {
+    int reportTimeoutMs = 5000;    // one input report; none within it means the unit is gone
+    int transactionLimitMs = 5000; // one request and its final reply, busy replies included
+    int passPauseMs = 5;           // between two passes of the normal loop; the only pacing of the link
+    int upgradeIdleMs = 50;        // an upgrade pass with no firmware command left to write
+};
+
+extern ProtocolTiming protocolTiming;

@@ -1,0 +1,622 @@
+#include "datacommunication.h"
+#include "deviceimage.h"
+#include "hidlink.h"
+#include "modelstate.h"
+#include "protocoltiming.h"
+#include "simulatedunit.h"
+#include "testmain.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+const QString unitPath = QStringLiteral("/dev/hidraw5");
+
+struct Frame {
+    int command = -1;
+    int preset = -1;
+    int blockType = -1;
+    int item = -1;
+    int dataId = -1;
+    QByteArray payload;
+};
+
+Frame decode(const QByteArray &bytes)
+{
+    Frame f;
+    if (bytes.size() < 16)
+        return f;
+    const auto *b = reinterpret_cast<const uint8_t *>(bytes.constData());
+    f.command = b[4];
+    f.preset = b[6];
+    f.blockType = b[7];
+    f.item = b[8];
+    f.dataId = b[9];
+    f.payload = bytes.mid(14, b[12] | b[13] << 8);
+    return f;
+}
+
+template <typename T> QByteArray bytes(const T &record)
+{
+    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
+}
+
+// The image as far as replies can change it.
+struct ImageSnapshot {
+    QByteArray live, sent, presets, system, sentSystem;
+    bool operator==(const ImageSnapshot &o) const
+    {
+        return live == o.live && sent == o.sent && presets == o.presets && system == o.system &&
+               sentSystem == o.sentSystem;
+    }
+};
+
+ImageSnapshot snapshot()
+{
+    return {bytes(liveGroup), bytes(sentGroup), bytes(userPresets), bytes(sysData), bytes(sentSysData)};
+}
+
+using Reply = SimulatedProcessor::Reply;
+
+} // namespace
+
+class TestDataCommunication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void replyFields_data();
+    void replyFields();
+
+    void wholeSession();
+    void steadyStateSendsOneWritePerEdit();
+    void handshake_data();
+    void handshake();
+    void noDetectorBeforeHandshake();
+    void silentUnitClosesLink();
+    void busyUnit_data();
+    void busyUnit();
+    void failedWrite_data();
+    void failedWrite();
+    void unitVanishesMidTransaction();
+    void splitReply();
+    void malformedReplyStoresNothing_data();
+    void malformedReplyStoresNothing();
+    void statusReplyLength_data();
+    void statusReplyLength();
+    void headNeverTaken_data();
+    void headNeverTaken();
+    void stopDuringTransaction();
+    void editDuringReadOutReachesUnit();
+
+private:
+    void startSession();
+    bool waitForReadOut();
+    QList<Frame> received(int from = 0) const;
+    QList<Frame> writes(int from) const;
+
+    std::unique_ptr<SimulatedUnit> unit;
+    DataCommunication *comm = nullptr;
+    std::unique_ptr<QSignalSpy> closedSpy;
+    std::unique_ptr<QSignalSpy> progressSpy;
+    std::unique_ptr<QSignalSpy> dataOverSpy;
+    std::unique_ptr<QSignalSpy> lampSpy;
+    std::unique_ptr<QSignalSpy> barSpy;
+};
+
+void TestDataCommunication::init()
+{
+    resetProcessState();
+    {
+        std::lock_guard<std::mutex> lock(sendQueueMutex);
+        sendQueue.clear();
+        progressList.clear();
+        commandList.clear();
+    }
+    protocolTiming.reportTimeoutMs = 400;
+    protocolTiming.transactionLimitMs = 400;
+    protocolTiming.passPauseMs = 2;
+    unit = std::make_unique<SimulatedUnit>();
+    unit->addDevice(unitPath, QStringLiteral("1-4"));
+    unit->processor().setAnswering(true);
+    setHidBackend(unit.get());
+}
+
+void TestDataCommunication::cleanup()
+{
+    if (comm) {
+        comm->stopThread();
+        QVERIFY(comm->wait(5000));
+        delete comm;
+        comm = nullptr;
+    }
+    closeUsb();
+    setHidBackend(nullptr);
+    unit.reset();
+    protocolTiming = ProtocolTiming();
+}
+
+// Opens the unit and starts the thread as the main window does, closing the link on USB_Closed as it does.
+void TestDataCommunication::startSession()
+{
+    currentHidPath = unitPath;
+    QVERIFY(openHidDevice());
+    commEnabled = true;
+    comm = new DataCommunication;
+    closedSpy = std::make_unique<QSignalSpy>(comm, &DataCommunication::USB_Closed);
+    progressSpy = std::make_unique<QSignalSpy>(comm, &DataCommunication::submitPersent);
+    dataOverSpy = std::make_unique<QSignalSpy>(comm, &DataCommunication::reDataOver);
+    lampSpy = std::make_unique<QSignalSpy>(comm, &DataCommunication::reLampDataOver);
+    barSpy = std::make_unique<QSignalSpy>(comm, &DataCommunication::showProcessBar);
+    connect(comm, &DataCommunication::USB_Closed, comm, [this] {
+        comm->stopThread();
+        closeUsb();
+    });
+    QVERIFY(comm->beginSession());
+    comm->start();
+}
+
+bool TestDataCommunication::waitForReadOut()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (dataOverSpy->isEmpty() && closedSpy->isEmpty() && clock.elapsed() < 20000)
+        QTest::qWait(5);
+    return dataOverSpy->count() == 1 && closedSpy->isEmpty();
+}
+
+QList<Frame> TestDataCommunication::received(int from) const
+{
+    QList<Frame> list;
+    const QList<QByteArray> frames = unit->processor().receivedFrames();
+    for (int i = from; i < frames.size(); ++i)
+        list.append(decode(frames.at(i)));
+    return list;
+}
+
+QList<Frame> TestDataCommunication::writes(int from) const
+{
+    QList<Frame> list;
+    for (const Frame &f : received(from)) {
+        if (f.command == 0xA1)
+            list.append(f);
+    }
+    return list;
+}
+
+void TestDataCommunication::replyFields_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<int>("blockType");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("dataId");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("whole live output") << 0 << 4 << 7 << 0x77 << 296 << true;
+    QTest::newRow("whole stored output") << 6 << 4 << 0 << 0x77 << 296 << true;
+    QTest::newRow("recalled output") << 3 << 4 << 2 << 0 << 296 << true;
+    QTest::newRow("output channel 8") << 0 << 4 << 8 << 0x77 << 296 << false;
+    QTest::newRow("stored preset 7") << 7 << 4 << 0 << 0x77 << 296 << false;
+    QTest::newRow("output longer than a channel") << 0 << 4 << 1 << 0x77 << 297 << false;
+    QTest::newRow("whole output cut short") << 0 << 4 << 1 << 0x77 << 295 << false;
+    QTest::newRow("output shorter than a slot") << 0 << 4 << 1 << 0 << 7 << false;
+    QTest::newRow("whole input block") << 0 << 3 << 0 << 0x77 << 112 << true;
+    QTest::newRow("input longer than its block") << 0 << 3 << 0 << 0x77 << 113 << false;
+    QTest::newRow("input channel 9") << 0 << 3 << 9 << 0 << 8 << false;
+    QTest::newRow("name") << 0 << 9 << 0 << 0 << 16 << true;
+    QTest::newRow("name of 13 bytes") << 6 << 9 << 0 << 0 << 13 << true;
+    QTest::newRow("name of 12 bytes") << 0 << 9 << 0 << 0 << 12 << false;
+    QTest::newRow("name of 17 bytes") << 0 << 9 << 0 << 0 << 17 << false;
+    QTest::newRow("name of preset 7") << 7 << 9 << 0 << 0 << 16 << false;
+    QTest::newRow("item 2") << 0 << 9 << 2 << 0 << 8 << true;
+    QTest::newRow("item 52 too long") << 0 << 9 << 52 << 0 << 9 << false;
+    QTest::newRow("item 7 too short") << 0 << 9 << 7 << 0 << 7 << false;
+    QTest::newRow("device information") << 0 << 9 << 18 << 0 << 48 << true;
+    QTest::newRow("device information cut short") << 0 << 9 << 18 << 0 << 40 << false;
+    QTest::newRow("long status") << 0 << 9 << 3 << 0 << 200 << true;
+    QTest::newRow("version") << 0 << 9 << 4 << 0 << 11 << true;
+    QTest::newRow("item nobody keeps") << 0 << 9 << 77 << 0 << 3 << true;
+}
+
+void TestDataCommunication::replyFields()
+{
+    QFETCH(int, preset);
+    QFETCH(int, blockType);
+    QFETCH(int, item);
+    QFETCH(int, dataId);
+    QFETCH(int, length);
+    QFETCH(bool, fits);
+
+    ReplyHeader header;
+    header.status = DeviceFrame::statusData;
+    header.preset = uint8_t(preset);
+    header.blockType = uint8_t(blockType);
+    header.item = uint8_t(item);
+    header.dataId = uint8_t(dataId);
+    header.length = uint16_t(length);
+    QCOMPARE(DataCommunication::replyFitsImage(header), fits);
+}
+
+void TestDataCommunication::wholeSession()
+{
+    GroupData preset2 = unit->processor().preset(2);
+    std::memcpy(preset2.name, "ABCDEFGHIJKLMNO", 16); // 15 letters and a zero
+    unit->processor().setPreset(2, preset2);
+
+    startSession();
+    QVERIFY(waitForReadOut());
+    QCOMPARE(deviceVersion, QStringLiteral("KTLV-XV2.00"));
+    QCOMPARE(barSpy->count(), 1);
+    QList<int> progress;
+    for (const QList<QVariant> &args : qAsConst(*progressSpy))
+        progress.append(args.first().toInt());
+    QList<int> expectedProgress;
+    for (int i = 1; i <= 21; ++i)
+        expectedProgress.append(i);
+    QCOMPARE(progress, expectedProgress);
+    QCOMPARE(comm->packetCount(), 21);
+
+    // The version read, then the 21 reads in their order.
+    const QList<Frame> frames = received();
+    QVERIFY(frames.size() >= 22);
+    QCOMPARE(frames.at(0).item, 4);
+    const int items[] = {2, 5, 6, 52, 8, 18};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(frames.at(1 + i).item, items[i]);
+    for (int p = 0; p <= 6; ++p) {
+        QCOMPARE(frames.at(7 + p).item, 0);
+        QCOMPARE(frames.at(7 + p).preset, p);
+    }
+    for (int c = 0; c < 8; ++c) {
+        QCOMPARE(frames.at(14 + c).blockType, 4);
+        QCOMPARE(frames.at(14 + c).item, c);
+        QCOMPARE(frames.at(14 + c).dataId, 0x77);
+    }
+    for (int i = 0; i < 22; ++i)
+        QCOMPARE(frames.at(i).command, 0xA2);
+
+    // The image is the unit's, and what was read counts as sent.
+    const GroupData unitLive = unit->processor().liveSet();
+    QCOMPARE(bytes(liveGroup.outputs), bytes(unitLive.outputs));
+    QCOMPARE(bytes(sentGroup.outputs), bytes(liveGroup.outputs));
+    QCOMPARE(bytes(sysData), bytes(unit->processor().systemBlock()));
+    QCOMPARE(bytes(sentSysData), bytes(sysData));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(liveGroup.name), 15),
+             QByteArray(reinterpret_cast<const char *>(unitLive.name), 13) + QByteArray(2, '\0'));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(userPreset(2)->name), 15),
+             QByteArray("ABCDEFGHIJKLM") + QByteArray(2, '\0'));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(userPreset(6)->name), 13),
+             QByteArray(reinterpret_cast<const char *>(unit->processor().preset(6).name), 13));
+
+    // Then status polls, and nothing read is echoed back.
+    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= 3, 10000);
+    const QByteArray status = unit->processor().statusBytes();
+    for (int i = 0; i < 30; ++i)
+        QCOMPARE(lampData[i], int(uint8_t(status.at(i))));
+    QVERIFY(writes(0).isEmpty());
+    QCOMPARE(dataOverSpy->count(), 1);
+    QCOMPARE(closedSpy->count(), 0);
+}
+
+void TestDataCommunication::steadyStateSendsOneWritePerEdit()
+{
+    startSession();
+    QVERIFY(waitForReadOut());
+    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= 1, 10000);
+    const int before = unit->processor().receivedCount();
+
+    liveGroup.outputs[3].bands[5].gain = uint16_t(liveGroup.outputs[3].bands[5].gain + 10);
+    QTRY_COMPARE_WITH_TIMEOUT(bytes(unit->processor().liveSet().outputs[3].bands[5]),
+                              bytes(liveGroup.outputs[3].bands[5]), 10000);
+    const int lamps = lampSpy->count();
+    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= lamps + 3, 10000);
+
+    // The band, then the name the edited mark gave the set.
+    const QList<Frame> sent = writes(before);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0).blockType, 4);
+    QCOMPARE(sent.at(0).item, 3);
+    QCOMPARE(sent.at(0).dataId, 5);
+    QCOMPARE(sent.at(0).payload, bytes(liveGroup.outputs[3].bands[5]));
+    QCOMPARE(sent.at(1).blockType, 9);
+    QCOMPARE(sent.at(1).item, 0);
+    QCOMPARE(sent.at(1).preset, 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(unit->processor().liveSet().name), 7),
+             QByteArray("Custom\0", 7));
+    QCOMPARE(bytes(unit->processor().liveSet().outputs), bytes(liveGroup.outputs));
+    QCOMPARE(int(sysData.currentPreset), 0);
+    QCOMPARE(closedSpy->count(), 0);
+}
+
+void TestDataCommunication::handshake_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("another build of the same firmware") << QByteArray("KTLV-XV2.07") << true;
+    QTest::newRow("ninth character differs") << QByteArray("KTLV-XV3.00") << false;
+    QTest::newRow("zero after eight characters") << QByteArray("KTLV-XV2\0\0\0", 11) << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestDataCommunication::handshake()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(bool, passes);
+
+    unit->processor().setVersion(version);
+    startSession();
+    if (passes) {
+        QVERIFY(waitForReadOut());
+        QCOMPARE(deviceVersion, QString::fromLatin1(version));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
+    QVERIFY(deviceVersion.isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(unit->processor().receivedCount(), 1);
+    QCOMPARE(barSpy->count(), 0);
+    QVERIFY(!hidConnected);
+}
+
+// A unit that takes the version read without answering it must not get the PC's settings written over its own.
+void TestDataCommunication::noDetectorBeforeHandshake()
+{
+    unit->processor().editReplies([](Reply &r) { r.status = 'Q'; });
+    startSession();
+    QTRY_VERIFY_WITH_TIMEOUT(unit->processor().receivedCount() >= 1, 10000);
+    QTest::qWait(100);
+    QCOMPARE(unit->processor().receivedCount(), 1);
+    QCOMPARE(closedSpy->count(), 0);
+    QVERIFY(deviceVersion.isEmpty());
+}
+
+void TestDataCommunication::silentUnitClosesLink()
+{
+    unit->processor().setSilent(true);
+    QElapsedTimer clock;
+    clock.start();
+    startSession();
+    QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
+    QVERIFY(clock.elapsed() >= protocolTiming.reportTimeoutMs - 20);
+    QVERIFY(deviceVersion.isEmpty());
+}
+
+void TestDataCommunication::busyUnit_data()
+{
+    QTest::addColumn<int>("busyMs");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("busy for a moment") << 30 << false;
+    QTest::newRow("busy past the transaction limit") << 3000 << true;
+}
+
+void TestDataCommunication::busyUnit()
+{
+    QFETCH(int, busyMs);
+    QFETCH(bool, closes);
+
+    unit->processor().setBusy(busyMs, 10);
+    QElapsedTimer clock;
+    clock.start();
+    startSession();
+    if (!closes) {
+        QVERIFY(waitForReadOut());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
+    // Busy replies kept coming, so only the transaction limit can have ended it.
+    QVERIFY(clock.elapsed() >= protocolTiming.transactionLimitMs);
+    QVERIFY(clock.elapsed() < busyMs);
+    QVERIFY(deviceVersion.isEmpty());
+}
+
+void TestDataCommunication::failedWrite_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("write error") << true << 0;
+    QTest::newRow("write slower than the transaction limit") << false << 600;
+}
+
+void TestDataCommunication::failedWrite()
+{
+    QFETCH(bool, fails);
+    QFETCH(int, delayMs);
+
+    unit->setWriteFailure(fails);
+    unit->setWriteDelay(delayMs);
+    startSession();
+    QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
+    QVERIFY(deviceVersion.isEmpty());
+    QCOMPARE(barSpy->count(), 0);
+}
+
+void TestDataCommunication::unitVanishesMidTransaction()
+{
+    protocolTiming.reportTimeoutMs = 5000;
+    protocolTiming.transactionLimitMs = 5000;
+    unit->processor().vanishOnRequest(5);
+    QElapsedTimer clock;
+    clock.start();
+    startSession();
+    QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
+    QVERIFY(clock.elapsed() < protocolTiming.reportTimeoutMs);
+    QCOMPARE(progressSpy->count(), 3);
+    QCOMPARE(dataOverSpy->count(), 0);
+}
+
+void TestDataCommunication::splitReply()
+{
+    // A whole channel then starts 40 bytes into a report and ends in its sixth.
+    unit->processor().setSplitOffset(40);
+    startSession();
+    QVERIFY(waitForReadOut());
+    QCOMPARE(bytes(liveGroup.outputs), bytes(unit->processor().liveSet().outputs));
+    QCOMPARE(bytes(sysData), bytes(unit->processor().systemBlock()));
+}
+
+void TestDataCommunication::malformedReplyStoresNothing_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<int>("blockType");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("dataId");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("stored");
+
+    QTest::newRow("well-formed output (control)") << 0 << 4 << 2 << 0x77 << 296 << true;
+    QTest::newRow("output channel 8") << 0 << 4 << 8 << 0x77 << 296 << false;
+    QTest::newRow("stored preset 7") << 7 << 4 << 2 << 0x77 << 296 << false;
+    QTest::newRow("output too long") << 0 << 4 << 2 << 0x77 << 297 << false;
+    QTest::newRow("output too short") << 0 << 4 << 2 << 0x77 << 200 << false;
+    QTest::newRow("input block too long") << 0 << 3 << 0 << 0 << 113 << false;
+    QTest::newRow("name of preset 7") << 7 << 9 << 0 << 0 << 16 << false;
+    QTest::newRow("name too short") << 0 << 9 << 0 << 0 << 12 << false;
+    QTest::newRow("item 2 too long") << 0 << 9 << 2 << 0 << 9 << false;
+    QTest::newRow("item 8 too short") << 0 << 9 << 8 << 0 << 4 << false;
+    QTest::newRow("device information too short") << 0 << 9 << 18 << 0 << 40 << false;
+}
+
+// A stray data frame goes out just before the proper reply to a status poll.
+void TestDataCommunication::malformedReplyStoresNothing()
+{
+    QFETCH(int, preset);
+    QFETCH(int, blockType);
+    QFETCH(int, item);
+    QFETCH(int, dataId);
+    QFETCH(int, length);
+    QFETCH(bool, stored);
+
+    startSession();
+    QVERIFY(waitForReadOut());
+    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= 1, 10000);
+    const ImageSnapshot before = snapshot();
+    const int progressBefore = progressSpy->count();
+
+    unit->processor().editReplies(
+        [=](Reply &r) {
+            r.status = 'S';
+            r.preset = uint8_t(preset);
+            r.blockType = uint8_t(blockType);
+            r.item = uint8_t(item);
+            r.dataId = uint8_t(dataId);
+            r.payload = QByteArray(length, char(0xE7));
+        },
+        1, true);
+    const int lamps = lampSpy->count();
+    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= lamps + 3, 10000);
+
+    if (stored) {
+        QCOMPARE(bytes(liveGroup.outputs[2]), QByteArray(296, char(0xE7)));
+    } else {
+        QVERIFY(snapshot() == before);
+    }
+    QCOMPARE(progressSpy->count(), progressBefore);
+    QCOMPARE(closedSpy->count(), 0);
+}
+
+void TestDataCommunication::statusReplyLength_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("20 bytes") << 20;
+    QTest::newRow("40 bytes") << 40;
+}
+
+void TestDataCommunication::statusReplyLength()
+{
+    QFETCH(int, length);
+
+    QByteArray status;
+    for (int i = 0; i < length; ++i)
+        status.append(char(200 + i % 50));
+    unit->processor().setStatusBytes(status);
+    for (int &entry : lampData)
+        entry = -1;
+    startSession();
+    QVERIFY(waitForReadOut());
+    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= 1, 10000);
+    for (int i = 0; i < 30; ++i)
+        QCOMPARE(lampData[i], i < length ? int(uint8_t(status.at(i))) : -1);
+}
+
+void TestDataCommunication::headNeverTaken_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("blockType");
+    QTest::addColumn<int>("replies");
+    QTest::addColumn<bool>("closes");
+    const int limit = DataCommunication::unansweredLimit;
+    QTest::newRow("another status, once less than the limit") << int('E') << 9 << limit - 1 << false;
+    QTest::newRow("another status, up to the limit") << int('E') << 9 << limit << true;
+    QTest::newRow("data of another block type, up to the limit") << int('S') << 5 << limit << true;
+}
+
+// The version read is answered so that it stays queued, a given number of times before a proper reply.
+void TestDataCommunication::headNeverTaken()
+{
+    QFETCH(int, status);
+    QFETCH(int, blockType);
+    QFETCH(int, replies);
+    QFETCH(bool, closes);
+
+    unit->processor().editReplies(
+        [=](Reply &r) {
+            r.status = uint8_t(status);
+            r.blockType = uint8_t(blockType);
+        },
+        replies);
+    startSession();
+    if (!closes) {
+        QVERIFY(waitForReadOut());
+        for (int i = 0; i <= replies; ++i)
+            QCOMPARE(received().at(i).item, 4);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
+    QVERIFY(deviceVersion.isEmpty());
+    QCOMPARE(dataOverSpy->count(), 0);
+}
+
+void TestDataCommunication::stopDuringTransaction()
+{
+    protocolTiming.reportTimeoutMs = 5000;
+    protocolTiming.transactionLimitMs = 5000;
+    unit->processor().setSilent(true);
+    startSession();
+    QTRY_VERIFY_WITH_TIMEOUT(unit->processor().receivedCount() >= 1, 10000);
+    QTest::qWait(20); // the thread is waiting for the reply now
+
+    QElapsedTimer clock;
+    clock.start();
+    comm->stopThread();
+    QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(unit->openPath().isEmpty());
+    QVERIFY(comm->wait(2000));
+    QCOMPARE(closedSpy->count(), 0);
+    std::lock_guard<std::mutex> lock(sendQueueMutex);
+    QVERIFY(sendQueue.isEmpty());
+    QVERIFY(progressList.isEmpty());
+}
+
+// The read-out is under way when the user edits an output that has already been read.
+void TestDataCommunication::editDuringReadOutReachesUnit()
+{
+    unit->processor().setReplyDelay(10);
+    startSession();
+    QTRY_VERIFY_WITH_TIMEOUT(progressSpy->count() >= 15 || !closedSpy->isEmpty(), 10000);
+    QVERIFY(closedSpy->isEmpty());
+    QVERIFY(dataOverSpy->isEmpty());
+    liveGroup.outputs[0].crossover.hpFrequency = 123;
+
+    QVERIFY(waitForReadOut());
+    QTRY_COMPARE_WITH_TIMEOUT(int(unit->processor().liveSet().outputs[0].crossover.hpFrequency), 123, 10000);
+}
+
+ZVD_TEST_MAIN(TestDataCommunication)
+#include "tst_datacommunication.moc"
