@@ -3,8 +3,8 @@
 // The about box: program version, the unit's firmware version and the product name, with the unit's
 // serial text when the unit reported one of this product. Made anew each time, so it shows current values.
 
-#include <QDialog>
-#include <QPoint>
+#include "framelessdialog.h"
+
 #include <memory>
 
 namespace Ui
@@ -12,7 +12,7 @@ namespace Ui
 class AboutDlg;
 }
 
-class AboutDlg : public QDialog
+class AboutDlg : public FramelessDialog
 {
     Q_OBJECT
 public:
@@ -22,15 +22,8 @@ public:
 private slots:
     void on_QB_CloseDlg_clicked();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     void fillAboutTexts();
 
     std::unique_ptr<Ui::AboutDlg> ui;
-    QPoint dragOffset;
-    bool dragging = false;
 };

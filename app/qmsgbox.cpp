@@ -4,18 +4,12 @@
 #include "deviceimage.h"
 #include "skinfolders.h"
 
-#include <QMouseEvent>
 #include <QShortcut>
 #include <QTimer>
 
-namespace
-{
-// A press this close to the top edge drags the frameless box.
-constexpr int dragBandHeight = 24;
-} // namespace
-
 QMsgBox::QMsgBox(QWidget *parent, const QString &text, int iconKind, int buttonKind, int timeoutMs)
-    : QDialog(parent), ui(new Ui::QMsgBox), buttonKind(buttonKind), timeoutMs(timeoutMs), iconKind(iconKind), text(text)
+    : FramelessDialog(parent), ui(new Ui::QMsgBox), buttonKind(buttonKind), timeoutMs(timeoutMs), iconKind(iconKind),
+      text(text)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
@@ -147,31 +141,4 @@ void QMsgBox::on_QB_cancel_clicked()
 {
     resultCode = 1;
     reject();
-}
-
-void QMsgBox::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() <= dragBandHeight) {
-        dragging = true;
-        dragOffset = event->globalPos() - pos();
-        event->accept();
-        return;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void QMsgBox::mouseMoveEvent(QMouseEvent *event)
-{
-    if (dragging && event->buttons() != Qt::NoButton) {
-        move(event->globalPos() - dragOffset);
-        event->accept();
-        return;
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void QMsgBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    dragging = false;
-    QDialog::mouseReleaseEvent(event);
 }

@@ -3,8 +3,8 @@
 // The program's message box: frameless, modal, without parent. It translates only its own title and
 // button captions; the caller's text arrives translated.
 
-#include <QDialog>
-#include <QPoint>
+#include "framelessdialog.h"
+
 #include <QString>
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace Ui
 class QMsgBox;
 }
 
-class QMsgBox : public QDialog
+class QMsgBox : public FramelessDialog
 {
     Q_OBJECT
 public:
@@ -29,11 +29,6 @@ private slots:
     void on_QB_next_clicked();
     void on_QB_cancel_clicked();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     void applyIconKind();
     void applyButtonKind();
@@ -44,6 +39,4 @@ private:
     int timeoutMs;
     int iconKind;
     QString text;
-    bool dragging = false;
-    QPoint dragOffset;
 };

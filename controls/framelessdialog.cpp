@@ -1,0 +1,34 @@
+#include "framelessdialog.h"
+
+#include <QMouseEvent>
+
+FramelessDialog::FramelessDialog(QWidget *parent, int dragBandHeight) : QDialog(parent), dragBandHeight(dragBandHeight)
+{
+}
+
+void FramelessDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->pos().y() <= dragBandHeight) {
+        dragging = true;
+        dragOffset = event->globalPos() - pos();
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void FramelessDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging && event->buttons() != Qt::NoButton) {
+        move(event->globalPos() - dragOffset);
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void FramelessDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    dragging = false;
+    QDialog::mouseReleaseEvent(event);
+}
