@@ -359,12 +359,6 @@ void DataCommunication::runTransaction()
     readReply();
 }
 
-// Upgrade passes carry the firmware commands; until a transfer has queued some there is nothing to write.
-void DataCommunication::runUpgradeTransaction()
-{
-    QThread::msleep(unsigned(protocolTiming.upgradeIdleMs));
-}
-
 int DataCommunication::writeRequest()
 {
     HidBackend *backend = hidBackend();
@@ -481,6 +475,24 @@ void DataCommunication::takeNotes()
             break;
         case Note::Closed:
             emit USB_Closed();
+            break;
+        case Note::Connecting:
+            emit showHexProcess(tr("连接Usb"));
+            break;
+        case Note::Erasing:
+            emit showHexProcess(tr("擦除中..."));
+            break;
+        case Note::UpgradeDone:
+            emit closeUpDateHex();
+            break;
+        case Note::Reopen:
+            // The thread waits for this, holding no lock, while the receiver opens the unit again.
+            emit ReOpenUSB();
+            {
+                std::lock_guard<std::mutex> lock(m_notesMutex);
+                m_reopenAnswered = true;
+            }
+            m_reopenDone.notify_all();
             break;
         }
     }

@@ -11,9 +11,11 @@
 #include "replyassembler.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -59,6 +61,16 @@ public:
     // numbered as the next request of the running sequence.
     void sendDownloadMarker(int marker);
 
+    // ---- firmware transfer (communication thread). The flows append to the send lists without taking
+    // sendQueueMutex: the upgrade pass that calls them holds it.
+    // Queues the next commands of the first image with something left to send, the connect burst before
+    // all; false when nothing is left.
+    bool refillUpgradeQueue();
+    void queueConnectBurst();
+    void queuePanFlow();
+    void queueDspFlow();
+    void queueMcuFlow();
+
 signals:
     void USB_Closed();
     void showProcessBar();
@@ -97,10 +109,17 @@ private:
     void readReply();
     void popHead();
     bool elapsedOverLimit() const;
+    int writeUpgradeRequest();
+    int readUpgradeReply();
+    bool takeUpgradeReply(const QByteArray &report);
+    void sendConnectBurst();
+    void failUpgrade();
+    void awaitLoaderRestart();
+    void queueFirmwareCommand(int command, const QByteArray &payload);
 
     // What the thread hands to the GUI thread, in the order it happened.
     struct Note {
-        enum Kind { Progress, Data, Detect, Closed } kind = Progress;
+        enum Kind { Progress, Data, Detect, Closed, Connecting, Erasing, UpgradeDone, Reopen } kind = Progress;
         int value = 0;
         ReplyHeader header;
         QByteArray payload;
@@ -129,4 +148,11 @@ private:
     qint64 m_transactionStart = 0; // monotonic ms, communication thread
     bool m_headAnswered = false;   // the current transaction removed the head
     int m_unansweredCount = 0;
+
+    // ---- upgrade mode, communication thread only
+    QElapsedTimer m_upgradePass;
+    int m_currentCommand = 0;      // the firmware command written last; selects the reply's wait
+    bool m_upgradeEnded = false;   // failed or finished: nothing more goes to the loader
+    bool m_reopenAnswered = false; // under m_notesMutex: the GUI thread has handled ReOpenUSB
+    std::condition_variable m_reopenDone;
 };
