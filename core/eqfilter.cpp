@@ -32,11 +32,6 @@ int tableBandwidth(int code)
     return qBound(0, code, maxBandwidthCode);
 }
 
-double bandOctaves(int code)
-{
-    return tableBandwidth(code) * 0.01 + 0.05;
-}
-
 QRectF boxFromEdges(double left, double top, double right, double bottom)
 {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
@@ -188,7 +183,7 @@ void EQFilter::placeQHandles(int band)
     cy += gainCodeToDb(bandGain[band]) >= 0 ? 18 : -18;
     const int top = static_cast<int>(cy - 3);
     const int bottom = static_cast<int>(cy + 3);
-    const double edgeFactor = std::pow(2.0, bandOctaves(bandBandwidth[band]) / 2);
+    const double edgeFactor = std::pow(2.0, bandwidthOctaves(bandBandwidth[band]) / 2);
     const int centre = axisHz(bandFrequency[band]);
 
     const int upperHz = static_cast<int>(edgeFactor * centre);

@@ -167,11 +167,16 @@ double curveOmega(int point)
     return twoPi * curveFrequencies[point] / sampleRate;
 }
 
+double bandwidthOctaves(int bandwidthCode)
+{
+    return qBound(0, bandwidthCode, maxBandwidthCode) * 0.01 + 0.05;
+}
+
 FilterSection peakingSection(double centreHz, int gainCode, int bandwidthCode)
 {
     const double w0 = centreHz * cornerToOmega;
     const double a = std::pow(10.0, gainCodeToDb(gainCode) / 40.0);
-    const double octaves = qBound(0, bandwidthCode, maxBandwidthCode) * 0.01 + 0.05;
+    const double octaves = bandwidthOctaves(bandwidthCode);
     const double sinW0 = std::sin(w0);
     const double alpha = sinW0 * std::sinh(halfLn2 * octaves * w0 / sinW0);
     const double cosTerm = -2.0 * std::cos(w0);

@@ -23,6 +23,9 @@ constexpr int slopeOff = 8;
 // Normalised angular frequency of axis point j of curveFrequencies.
 double curveOmega(int point);
 
+// Width in octaves of a band with this bandwidth code; codes past the table read as its last entry.
+double bandwidthOctaves(int bandwidthCode);
+
 // Sections of a filter; the count is 0 when the filter is off.
 FilterSection peakingSection(double centreHz, int gainCode, int bandwidthCode);
 int highPassSections(int frequency, int type, int slope, FilterSection sections[maxFilterSections]);

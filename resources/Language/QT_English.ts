@@ -17,6 +17,24 @@
     </message>
 </context>
 <context>
+    <name>DataCommunication</name>
+    <message>
+        <source>连接Usb</source>
+        <translation>Connect Usb</translation>
+    </message>
+    <message>
+        <source>擦除中...</source>
+        <translation>Erase...</translation>
+    </message>
+</context>
+<context>
+    <name>EQFilter</name>
+    <message>
+        <source>关闭</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
     <name>QMsgBox</name>
     <message>
         <source>提示</source>
@@ -73,6 +91,13 @@
     <message>
         <source>退出</source>
         <translation>Quit</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlg</name>
+    <message>
+        <source>固件文件错误!</source>
+        <translation>Firmware file error!</translation>
     </message>
 </context>
 </TS>

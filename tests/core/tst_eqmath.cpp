@@ -1,6 +1,8 @@
 #include "eqmath.h"
 #include "testmain.h"
 
+#include <QVector>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -50,7 +52,28 @@ int peakIndex(const double db[curvePointCount])
     return int(std::max_element(db, db + curvePointCount) - db);
 }
 
+// A section's shape in analogue-prototype form 1 / (1 + B s + C s^2) (for a high-pass s is replaced by 1 / s),
+// which is what each table value stands for.
+struct Prototype {
+    double b, c;
+};
+using Prototypes = QVector<Prototype>;
+
+// A second-order value ci = 1 / (2Q): 1 / (1 + 2 ci s + s^2).
+Prototype second(double ci)
+{
+    return {2 * ci, 1};
+}
+
+// A first-order section with its K multiplied by m (or d0 = m): 1 / (1 + m s).
+Prototype first(double m)
+{
+    return {m, 0};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Prototypes)
 
 class TestEqMath : public QObject
 {
@@ -70,6 +93,8 @@ private slots:
     void cornerLevel();
     void slopePerPole_data();
     void slopePerPole();
+    void levelAtEachRowsCorner_data();
+    void levelAtEachRowsCorner();
     void offFiltersAddExactlyZero_data();
     void offFiltersAddExactlyZero();
     void outOfRangeBytesStayFinite_data();
@@ -280,6 +305,119 @@ void TestEqMath::slopePerPole()
     else
         dropPerOctave = filterDbAt(LowPass, 20, type, slope, 800) - filterDbAt(LowPass, 20, type, slope, 1600);
     QVERIFY2(std::abs(dropPerOctave - poles * dbPerPole) < 0.1, qPrintable(QString::number(dropPerOctave)));
+}
+
+void TestEqMath::levelAtEachRowsCorner_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("slope");
+    QTest::addColumn<double>("divisor");
+    QTest::addColumn<Prototypes>("sections");
+    const int hp = HighPass;
+    const int lp = LowPass;
+    const int lr = filterLinkwitzRiley;
+    const int bw = filterButterworth;
+    const int bs = filterBessel;
+    // The crossover rows as the filter sheets give them, typed here on their own.
+    QTest::newRow("HP LR 6") << hp << lr << 0 << 1.0 << Prototypes{first(1)};
+    QTest::newRow("HP LR 12") << hp << lr << 1 << 1.0 << Prototypes{second(1)};
+    QTest::newRow("HP LR 18") << hp << lr << 2 << 1.0 << Prototypes{first(1), second(0.70422535211)};
+    QTest::newRow("HP LR 24") << hp << lr << 3 << 1.0 << Prototypes{second(0.70422535211), second(0.70422535211)};
+    QTest::newRow("HP LR 30") << hp << lr << 4 << 1.0 << Prototypes{first(1), second(0.62), second(0.62)};
+    QTest::newRow("HP LR 36") << hp << lr << 5 << 1.0 << Prototypes{second(1), second(0.5), second(0.5)};
+    QTest::newRow("HP LR 42") << hp << lr << 6 << 1.0
+                              << Prototypes{first(1), second(0.453134315), second(0.92592592593), second(0.453134315)};
+    QTest::newRow("HP LR 48") << hp << lr << 7 << 1.0
+                              << Prototypes{second(0.92592592593), second(0.373134315), second(0.92592592593),
+                                            second(0.373134315)};
+    QTest::newRow("HP BW 6") << hp << bw << 0 << 1.0 << Prototypes{first(0.70422535)};
+    QTest::newRow("HP BW 12") << hp << bw << 1 << 1.0 << Prototypes{second(0.70422535)};
+    QTest::newRow("HP BW 18") << hp << bw << 2 << 1.0 << Prototypes{first(1), second(0.5)};
+    QTest::newRow("HP BW 24") << hp << bw << 3 << 1.0 << Prototypes{second(0.92592593), second(0.38167939)};
+    QTest::newRow("HP BW 30") << hp << bw << 4 << 1.0
+                              << Prototypes{first(1), second(0.8064616129), second(0.3086417953)};
+    QTest::newRow("HP BW 36") << hp << bw << 5 << 1.0
+                              << Prototypes{second(0.96153846), second(0.70422535211), second(0.2590673575)};
+    QTest::newRow("HP BW 42") << hp << bw << 6 << 1.0
+                              << Prototypes{first(1), second(0.90909090909), second(0.625), second(0.2222222222)};
+    QTest::newRow("HP BW 48") << hp << bw << 7 << 1.0
+                              << Prototypes{second(0.98039126), second(0.83333333), second(0.55555556),
+                                            second(0.1953125)};
+    QTest::newRow("HP BS 6") << hp << bs << 0 << 1.2683112435 << Prototypes{first(0.70422535)};
+    QTest::newRow("HP BS 12") << hp << bs << 1 << 1.2683112435 << Prototypes{second(0.70422535)};
+    QTest::newRow("HP BS 18") << hp << bs << 2 << 1.2854981442 << Prototypes{first(0.756), second(0.72463768)};
+    QTest::newRow("HP BS 24") << hp << bs << 3 << 1.5006420029 << Prototypes{second(0.96153846), second(0.61728395)};
+    QTest::newRow("HP BS 30") << hp << bs << 4 << 1.5554981442
+                              << Prototypes{first(0.5937), second(0.943396226415), second(0.757575757576),
+                                            second(0.4424778761)};
+    QTest::newRow("HP BS 36") << hp << bs << 5 << 1.679120141
+                              << Prototypes{second(0.98039216), second(0.89285714), second(0.70422535),
+                                            second(0.40650406)};
+    QTest::newRow("HP BS 42") << hp << bs << 6 << 1.3854981442
+                              << Prototypes{first(0.6656), second(0.8928571428), second(0.54347826)};
+    QTest::newRow("HP BS 48") << hp << bs << 7 << 1.5554981442
+                              << Prototypes{second(0.980392156), second(0.819672131), second(0.490196)};
+
+    QTest::newRow("LP LR 6") << lp << lr << 0 << 1.0 << Prototypes{first(1)};
+    QTest::newRow("LP LR 12") << lp << lr << 1 << 1.0 << Prototypes{second(1)};
+    QTest::newRow("LP LR 18") << lp << lr << 2 << 1.0 << Prototypes{first(1), second(0.70422535211)};
+    QTest::newRow("LP LR 24") << lp << lr << 3 << 1.0 << Prototypes{second(0.70422535211), second(0.70422535211)};
+    QTest::newRow("LP LR 30") << lp << lr << 4 << 1.0 << Prototypes{first(1), second(0.62), second(0.62)};
+    QTest::newRow("LP LR 36") << lp << lr << 5 << 1.0 << Prototypes{second(1), second(0.5), second(0.5)};
+    QTest::newRow("LP LR 42") << lp << lr << 6 << 1.0
+                              << Prototypes{first(1), second(0.453134315), second(0.92592592593), second(0.453134315)};
+    QTest::newRow("LP LR 48") << lp << lr << 7 << 1.0
+                              << Prototypes{second(0.92592592593), second(0.373134315), second(0.92592592593),
+                                            second(0.373134315)};
+    QTest::newRow("LP BW 6") << lp << bw << 0 << 1.0 << Prototypes{first(1)};
+    QTest::newRow("LP BW 12") << lp << bw << 1 << 1.0 << Prototypes{second(0.70422535)};
+    QTest::newRow("LP BW 18") << lp << bw << 2 << 1.0 << Prototypes{first(1), second(0.5)};
+    QTest::newRow("LP BW 24") << lp << bw << 3 << 1.0 << Prototypes{second(0.92592593), second(0.38167939)};
+    QTest::newRow("LP BW 30") << lp << bw << 4 << 1.0
+                              << Prototypes{first(1), second(0.8064616129), second(0.3086417953)};
+    QTest::newRow("LP BW 36") << lp << bw << 5 << 1.0
+                              << Prototypes{second(0.96153846), second(0.70422535211), second(0.2590673575)};
+    QTest::newRow("LP BW 42") << lp << bw << 6 << 1.0
+                              << Prototypes{first(1), second(0.90909090909), second(0.625), second(0.2222222222)};
+    QTest::newRow("LP BW 48") << lp << bw << 7 << 1.0
+                              << Prototypes{second(0.98039216), second(0.83333333), second(0.55555556),
+                                            second(0.1953125)};
+    QTest::newRow("LP BS 6") << lp << bs << 0 << 1.0 << Prototypes{first(1)};
+    QTest::newRow("LP BS 12") << lp << bs << 1 << 1.3616541287 << Prototypes{{1, 0.3333333333}};
+    QTest::newRow("LP BS 18") << lp << bs << 2 << 1.75567236868
+                              << Prototypes{{0.5693712514, 0.154812441}, {0.430628846, 0}};
+    QTest::newRow("LP BS 24") << lp << bs << 3 << 2.1139176749
+                              << Prototypes{{0.369, 0.087858766}, {0.6278294896, 0.109408}};
+    QTest::newRow("LP BS 30") << lp << bs << 4 << 3.17961723751
+                              << Prototypes{{0.117235677, 0.02064747},
+                                            {0.226516664, 0.0259273886},
+                                            {0.3067559, 0.0294683265},
+                                            {0.3494916166, 0.031272257}};
+    QTest::newRow("LP BS 36") << lp << bs << 5 << 1.0
+                              << Prototypes{{0.5937, 0}, {1.0944, 0.3395}, {0.8304, 0.3011}, {0.4332, 0.2381}};
+    QTest::newRow("LP BS 42") << lp << bs << 6 << 1.0 << Prototypes{{0.6656, 0}, {1.1402, 0.4128}, {0.6216, 0.3245}};
+    QTest::newRow("LP BS 48") << lp << bs << 7 << 1.0
+                              << Prototypes{{1.2217, 0.3887}, {0.9686, 0.3505}, {0.5131, 0.2756}};
+}
+
+// Every digital section is pre-warped at the corner, so there it takes its prototype's value at s = j:
+// 1 / |1 - C + jB|. This checks each table value and divisor, which the pole counts alone would not.
+void TestEqMath::levelAtEachRowsCorner()
+{
+    QFETCH(int, kind);
+    QFETCH(int, type);
+    QFETCH(int, slope);
+    QFETCH(double, divisor);
+    QFETCH(Prototypes, sections);
+    const int frequency = 4000;
+    double expected = 0;
+    for (const Prototype &p : sections)
+        expected -= 10 * std::log10((1 - p.c) * (1 - p.c) + p.b * p.b);
+    FilterSection built[maxFilterSections];
+    QCOMPARE(sectionsOf(Kind(kind), frequency, type, slope, built), sections.size());
+    const double actual = filterDbAt(Kind(kind), frequency, type, slope, frequency / divisor);
+    QVERIFY2(std::abs(actual - expected) < 1e-4, qPrintable(QStringLiteral("%1 against %2").arg(actual).arg(expected)));
 }
 
 void TestEqMath::offFiltersAddExactlyZero_data()
