@@ -144,9 +144,7 @@ QByteArray BufDataProce::buildFrame(const RequestHeader &header)
             break;
         }
     }
-    constexpr int checkedFrom = 4; // the sync and start bytes are not checked
-    payload[count] = DeviceFrame::checkByte(bytes + checkedFrom, DeviceFrame::headerSize - checkedFrom + count);
-    payload[count + 1] = DeviceFrame::endByte;
+    DeviceFrame::seal(bytes, count);
     return frame;
 }
 

@@ -27,12 +27,9 @@ QByteArray firmwareFrame(int command, const QByteArray &payload)
     header.blockType = DeviceFrame::systemBlock;
     header.item = uint8_t(command);
     header.length = uint16_t(payload.size());
-    QByteArray frame(reinterpret_cast<const char *>(&header), DeviceFrame::headerSize);
-    frame += payload;
-    constexpr int checkedFrom = 4; // the sync and start bytes are not checked
-    frame += char(DeviceFrame::checkByte(reinterpret_cast<const uint8_t *>(frame.constData()) + checkedFrom,
-                                         int(frame.size()) - checkedFrom));
-    frame += char(DeviceFrame::endByte);
+    QByteArray frame = QByteArray(reinterpret_cast<const char *>(&header), DeviceFrame::headerSize) + payload;
+    frame.append(2, '\0');
+    DeviceFrame::seal(reinterpret_cast<uint8_t *>(frame.data()), int(payload.size()));
     return frame;
 }
 

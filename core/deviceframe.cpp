@@ -10,6 +10,13 @@ uint8_t DeviceFrame::checkByte(const uint8_t *bytes, int count)
     return check;
 }
 
+void DeviceFrame::seal(uint8_t *frame, int payloadLength)
+{
+    constexpr int checkedFrom = 4; // the sync and start bytes are not checked
+    frame[headerSize + payloadLength] = checkByte(frame + checkedFrom, headerSize - checkedFrom + payloadLength);
+    frame[headerSize + payloadLength + 1] = endByte;
+}
+
 int writePayloadLength(int blockType, int item, bool whole)
 {
     switch (blockType) {

@@ -39,6 +39,8 @@ struct DeviceFrame {
 
     // XOR of count bytes.
     static uint8_t checkByte(const uint8_t *bytes, int count);
+    // Writes the check byte and the end byte behind the payload of a frame of payloadLength + 16 bytes.
+    static void seal(uint8_t *frame, int payloadLength);
 };
 
 #pragma pack(push, 1)

@@ -79,8 +79,9 @@ FirmwareContainer::Outcome FirmwareContainer::read(const QByteArray &bytes)
         panChecksum = imageChecksum(panImage);
         upgradeImageA = sendableImage(panImage);
         panImagePresent = !upgradeImageA.isEmpty();
-        // In the small layout the PAN flow goes first and has entered the loader for the MCU flow already.
-        if (mcuFound && size <= smallLayoutLimit)
+        // In the small layout the PAN flow goes first and has entered the loader for the MCU flow already;
+        // a PAN image that is not sent enters nothing, and the MCU flow must then do it itself.
+        if (mcuFound && panImagePresent && size <= smallLayoutLimit)
             mcuFlowState = 1;
     }
 

@@ -139,6 +139,10 @@ void TestFirmwareContainer::layouts_data()
     QTest::newRow("small, MCU image of a header only: not sent, flow state kept")
         << containerFile(300, {{0, "WMCU"}, {8, "WPAN"}}) << Span{12, 300} << Span{} << Span{} << 1 << 300 / 48 + 9
         << 'W';
+    // The PAN image is not sent, so no flow enters the loader before the MCU flow: it starts with that step.
+    QTest::newRow("small, MCU and a PAN image of its header only: MCU flow from the start")
+        << containerFile(300, {{0, "WMCU"}, {292, "WPAN"}}) << Span{} << Span{} << Span{4, 292} << 0 << 300 / 48 + 9
+        << 'W';
     QTest::newRow("small, MCU and PAN") << containerFile(500, {{0, "DMCU"}, {200, "DPAN"}}) << Span{204, 500} << Span{}
                                         << Span{4, 200} << 1 << 500 / 48 + 9 << 'D';
     QTest::newRow("small, PAN of variant D without MCU tag")

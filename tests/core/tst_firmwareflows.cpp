@@ -1,6 +1,7 @@
 #include "datacommunication.h"
 #include "deviceimage.h"
 #include "modelstate.h"
+#include "protocoltiming.h"
 #include "testmain.h"
 
 namespace
@@ -73,6 +74,8 @@ private slots:
     void dspChunks();
     void mcuImageAndChecksums();
     void connectBurstAndLoaderCommands();
+    void replyWaits_data();
+    void replyWaits();
 
 private:
     // Refills and empties the queue the way the upgrade passes do, until no flow has anything left.
@@ -164,6 +167,13 @@ void TestFirmwareFlows::commandOrder()
     const QList<Command> sent = runFlows();
     QVERIFY(!m_badFrame);
     QCOMPARE(commandsOf(sent), commands);
+    // Whichever flow sends them, the PAN check carries the PAN checksum and the end command the MCU checksum.
+    for (const Command &command : sent) {
+        if (command.command == 0x33)
+            QCOMPARE(command.payload, QByteArray(1, char(0x5C)));
+        if (command.command == 0x39)
+            QCOMPARE(command.payload, QByteArray(1, char(0xC5)));
+    }
     QVERIFY(!connectBurstRequest);
     QVERIFY(upgradeImageA.isEmpty() && upgradeImageB.isEmpty() && upgradeImageC.isEmpty());
     QVERIFY(!m_comm->refillUpgradeQueue());
@@ -262,6 +272,32 @@ void TestFirmwareFlows::connectBurstAndLoaderCommands()
     QCOMPARE(sent.at(1).payload, QByteArray(16, '\0'));
     QCOMPARE(sent.at(2).command, 0x3A);
     QCOMPARE(sent.at(2).payload, QByteArray(16, '\0'));
+}
+
+void TestFirmwareFlows::replyWaits_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("seconds");
+
+    QTest::newRow("PAN header") << 0x31 << 12;
+    QTest::newRow("PAN chunk") << 0x32 << 5;
+    QTest::newRow("PAN check") << 0x33 << 3;
+    QTest::newRow("enter loader") << 0x36 << 8;
+    QTest::newRow("MCU header") << 0x37 << 12;
+    QTest::newRow("MCU chunk") << 0x38 << 5;
+    QTest::newRow("end of transfer") << 0x39 << 3;
+    QTest::newRow("erase") << 0x3A << 40;
+    QTest::newRow("DSP chunk") << 0x3B << 10;
+    QTest::newRow("0x3C") << 0x3C << 20;
+}
+
+// How long the loader may take before the run counts as failed: too short a wait fails a working unit.
+void TestFirmwareFlows::replyWaits()
+{
+    QFETCH(int, command);
+    QFETCH(int, seconds);
+    const ProtocolTiming timing;
+    QCOMPARE(timing.upgradeReplyWaitMs(command), seconds * 1000);
 }
 
 ZVD_TEST_MAIN(TestFirmwareFlows)

@@ -121,6 +121,7 @@ private slots:
 
     void panAndMcuFromContainer();
     void dspAndMcu();
+    void mcuBehindUnsentPanEntersLoader();
     void failures_data();
     void failures();
     void headNeverTaken();
@@ -265,6 +266,25 @@ void TestFirmwareTransfer::dspAndMcu()
     QVERIFY(watcher->texts.contains(QStringLiteral("擦除中...")));
     QCOMPARE(watcher->reopens, 1);
     QCOMPARE(watcher->progress.last(), 30);
+}
+
+// A PAN image of its header only is not sent; the unit, still out of its loader, must be sent there by the MCU
+// flow itself before it takes the MCU image.
+void TestFirmwareTransfer::mcuBehindUnsentPanEntersLoader()
+{
+    const QByteArray mcuImage = pattern(148, 9);
+    FirmwareContainer container;
+    QCOMPARE(container.read("WMCU" + mcuImage + "WPANhead"), FirmwareContainer::Accepted);
+    start();
+    QVERIFY(waitForEnd());
+
+    QCOMPARE(watcher->closed, 0);
+    QCOMPARE(watcher->finished, 1);
+    const QList<Command> commands = sent();
+    QCOMPARE(numbers(commands), (QList<int>{0x36, 0x37, 0x38, 0x38, 0x38, 0x39}));
+    QCOMPARE(received(commands, 0x37, 0x38).left(mcuImage.size()), mcuImage);
+    QCOMPARE(commands.last().payload, QByteArray(1, char(xorAfterHeader(mcuImage))));
+    QCOMPARE(watcher->reopens, 1);
 }
 
 void TestFirmwareTransfer::failures_data()
