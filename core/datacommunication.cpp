@@ -434,15 +434,14 @@ void DataCommunication::popHead()
 // arguments wakes it. The thread never waits for the GUI thread.
 void DataCommunication::post(Note note)
 {
-    bool wake = false;
-    {
-        std::lock_guard<std::mutex> lock(m_notesMutex);
-        m_notes.push_back(std::move(note));
-        wake = !m_notesPosted;
-        m_notesPosted = true;
-    }
-    if (wake)
-        QMetaObject::invokeMethod(this, "takeNotes", Qt::QueuedConnection);
+    std::lock_guard<std::mutex> lock(m_notesMutex);
+    m_notes.push_back(std::move(note));
+    if (m_notesPosted)
+        return;
+    m_notesPosted = true;
+    // Posted under the lock: the call event, made here and freed by the GUI thread after takeNotes, is then
+    // ordered by this lock for the race checker too, which cannot see the lock of Qt's event queue.
+    QMetaObject::invokeMethod(this, "takeNotes", Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- GUI thread: detector and replies

@@ -53,6 +53,8 @@ public:
     // A data reply whose channel, preset or length does not fit the slot it names is no reply of this unit:
     // it stores nothing and is dropped like a frame with a bad check byte.
     static bool replyFitsImage(const ReplyHeader &header);
+    // Stores one data reply into the device image and emits what it completes (GUI thread).
+    void parseReply(const ReplyHeader &header, const QByteArray &payload);
 
     // Request builders: one frame each, appended with its sequence number.
     void queueWrite(int blockType, int item, int dataId, int preset, bool whole, int sequence);
@@ -130,7 +132,6 @@ private:
     Q_INVOKABLE void takeNotes();
     void runDetector();
     void markEdited();
-    void parseReply(const ReplyHeader &header, const QByteArray &payload);
     void parseOutputReply(const ReplyHeader &header, const QByteArray &payload);
     void parseMusicReply(const ReplyHeader &header, const QByteArray &payload);
     void parseSystemReply(const ReplyHeader &header, const QByteArray &payload);

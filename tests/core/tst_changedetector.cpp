@@ -1,6 +1,7 @@
 #include "bufdataproce.h"
 #include "deviceimage.h"
 #include "modelstate.h"
+#include "recordbytes.h"
 #include "testmain.h"
 
 #include <QRandomGenerator>
@@ -90,8 +91,8 @@ struct Requests : QObject {
     {
         auto log = [this](const QString &call) {
             if (calls.isEmpty()) {
-                sentGroupAtFirst = QByteArray(reinterpret_cast<const char *>(&sentGroup), sizeof sentGroup);
-                sentSysAtFirst = QByteArray(reinterpret_cast<const char *>(&sentSysData), sizeof sentSysData);
+                sentGroupAtFirst = bytesOf(sentGroup);
+                sentSysAtFirst = bytesOf(sentSysData);
             }
             calls << call;
         };

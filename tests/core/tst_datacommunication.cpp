@@ -3,12 +3,16 @@
 #include "hidlink.h"
 #include "modelstate.h"
 #include "protocoltiming.h"
+#include "recordbytes.h"
+#include "requestframe.h"
 #include "simulatedunit.h"
 #include "testmain.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -16,34 +20,7 @@ namespace
 
 const QString unitPath = QStringLiteral("/dev/hidraw5");
 
-struct Frame {
-    int command = -1;
-    int preset = -1;
-    int blockType = -1;
-    int item = -1;
-    int dataId = -1;
-    QByteArray payload;
-};
-
-Frame decode(const QByteArray &bytes)
-{
-    Frame f;
-    if (bytes.size() < 16)
-        return f;
-    const auto *b = reinterpret_cast<const uint8_t *>(bytes.constData());
-    f.command = b[4];
-    f.preset = b[6];
-    f.blockType = b[7];
-    f.item = b[8];
-    f.dataId = b[9];
-    f.payload = bytes.mid(14, b[12] | b[13] << 8);
-    return f;
-}
-
-template <typename T> QByteArray bytes(const T &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
-}
+using Frame = RequestFrame;
 
 // The image as far as replies can change it.
 struct ImageSnapshot {
@@ -57,7 +34,7 @@ struct ImageSnapshot {
 
 ImageSnapshot snapshot()
 {
-    return {bytes(liveGroup), bytes(sentGroup), bytes(userPresets), bytes(sysData), bytes(sentSysData)};
+    return {bytesOf(liveGroup), bytesOf(sentGroup), bytesOf(userPresets), bytesOf(sysData), bytesOf(sentSysData)};
 }
 
 using Reply = SimulatedProcessor::Reply;
@@ -73,12 +50,16 @@ private slots:
 
     void replyFields_data();
     void replyFields();
+    void replyStores_data();
+    void replyStores();
 
     void wholeSession();
     void steadyStateSendsOneWritePerEdit();
+    void storedPresetsReadThenRecalled();
     void handshake_data();
     void handshake();
     void noDetectorBeforeHandshake();
+    void nothingWhileLinkDown();
     void silentUnitClosesLink();
     void busyUnit_data();
     void busyUnit();
@@ -176,7 +157,7 @@ QList<Frame> TestDataCommunication::received(int from) const
     QList<Frame> list;
     const QList<QByteArray> frames = unit->processor().receivedFrames();
     for (int i = from; i < frames.size(); ++i)
-        list.append(decode(frames.at(i)));
+        list.append(decodeRequest(frames.at(i)));
     return list;
 }
 
@@ -244,6 +225,134 @@ void TestDataCommunication::replyFields()
     QCOMPARE(DataCommunication::replyFitsImage(header), fits);
 }
 
+// What each data reply stores, which copies follow and which signal it gives; the parser is called as the
+// GUI thread calls it, on an image where every record holds a pattern of its own.
+void TestDataCommunication::replyStores_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<int>("blockType");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("dataId");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("target"); // where the payload lands
+    QTest::addColumn<int>("offset");     // in the system block
+    QTest::addColumn<bool>("sentCopy");  // sentGroup's output, or the whole sentSysData, follows
+    QTest::addColumn<QString>("signal");
+
+    QTest::newRow("stored preset 6, output 7")
+        << 6 << 4 << 7 << 0x77 << 296 << "preset output" << 0 << false << "readOutAllData";
+    QTest::newRow("stored preset 2, output 3") << 2 << 4 << 3 << 0x77 << 296 << "preset output" << 0 << false << "";
+    QTest::newRow("stored preset 5, output 7") << 5 << 4 << 7 << 0x77 << 296 << "preset output" << 0 << false << "";
+    QTest::newRow("live output 7") << 0 << 4 << 7 << 0x77 << 296 << "live output" << 0 << true << "reDataOver";
+    QTest::newRow("live output 3") << 0 << 4 << 3 << 0x77 << 296 << "live output" << 0 << true << "";
+    QTest::newRow("recalled output 7 of preset 4")
+        << 4 << 4 << 7 << 0 << 296 << "live output" << 0 << true << "reDataOver";
+    QTest::newRow("one slot of live output 1") << 0 << 4 << 1 << 5 << 8 << "live output" << 0 << true << "";
+    QTest::newRow("stored preset 3, input block") << 3 << 3 << 0 << 0x77 << 112 << "preset input" << 0 << false << "";
+    QTest::newRow("live input block") << 0 << 3 << 0 << 0 << 112 << "live input" << 0 << false << "";
+    QTest::newRow("input slot read for preset 3") << 3 << 3 << 0 << 11 << 8 << "live input" << 0 << false << "";
+    QTest::newRow("name of the live set") << 0 << 9 << 0 << 0 << 16 << "live name" << 0 << false << "";
+    QTest::newRow("name of preset 5, 13 bytes") << 5 << 9 << 0 << 0 << 13 << "preset name" << 0 << false << "";
+    QTest::newRow("item 2") << 0 << 9 << 2 << 0 << 8 << "system" << 0 << false << "";
+    QTest::newRow("item 5") << 0 << 9 << 5 << 0 << 8 << "system" << 8 << false << "";
+    QTest::newRow("item 6") << 0 << 9 << 6 << 0 << 8 << "system" << 16 << false << "";
+    QTest::newRow("item 52") << 0 << 9 << 52 << 0 << 8 << "system" << 24 << false << "";
+    QTest::newRow("item 7") << 0 << 9 << 7 << 0 << 8 << "system" << 24 << true << "";
+    QTest::newRow("item 8") << 0 << 9 << 8 << 0 << 8 << "system" << 32 << true << "";
+    QTest::newRow("item 18") << 0 << 9 << 18 << 0 << 48 << "system" << 40 << true << "";
+    QTest::newRow("status of 20 bytes") << 0 << 9 << 3 << 0 << 20 << "status" << 0 << false << "reLampDataOver";
+    QTest::newRow("status of 40 bytes") << 0 << 9 << 3 << 0 << 40 << "status" << 0 << false << "reLampDataOver";
+    QTest::newRow("item nobody keeps") << 0 << 9 << 77 << 0 << 8 << "" << 0 << false << "";
+    QTest::newRow("output channel 8") << 0 << 4 << 8 << 0x77 << 296 << "" << 0 << false << "";
+    QTest::newRow("stored preset 7") << 7 << 4 << 0 << 0x77 << 296 << "" << 0 << false << "";
+}
+
+void TestDataCommunication::replyStores()
+{
+    QFETCH(int, preset);
+    QFETCH(int, blockType);
+    QFETCH(int, item);
+    QFETCH(int, dataId);
+    QFETCH(int, length);
+    QFETCH(QString, target);
+    QFETCH(int, offset);
+    QFETCH(bool, sentCopy);
+    QFETCH(QString, signal);
+
+    fillPattern(liveGroup, 1);
+    fillPattern(sentGroup, 2);
+    for (int p = 1; p <= 6; ++p)
+        fillPattern(*userPreset(p), 2 + p);
+    fillPattern(sysData, 9);
+    fillPattern(sentSysData, 10);
+    for (int &entry : lampData)
+        entry = -1;
+    QByteArray payload;
+    for (int i = 0; i < length; ++i)
+        payload.append(char(0x80 + i % 100)); // no zero byte
+    const auto put = [&payload](void *record, int count) { std::memcpy(record, payload.constData(), size_t(count)); };
+
+    GroupData live = liveGroup;
+    GroupData sent = sentGroup;
+    GroupData presets[6];
+    std::copy(std::begin(userPresets), std::end(userPresets), presets);
+    SysData system = sysData;
+    SysData sentSystem = sentSysData;
+    int lamps[30];
+    std::fill(std::begin(lamps), std::end(lamps), -1);
+    if (target == "preset output") {
+        put(&presets[preset - 1].outputs[item], length);
+    } else if (target == "live output") {
+        put(&live.outputs[item], length);
+    } else if (target == "preset input") {
+        put(&presets[preset - 1].music, length);
+    } else if (target == "live input") {
+        put(&live.music, length);
+    } else if (target.endsWith("name")) {
+        uint8_t *name = target == "live name" ? live.name : presets[preset - 1].name;
+        put(name, 13);
+        name[13] = 0;
+        name[14] = 0;
+    } else if (target == "system") {
+        put(reinterpret_cast<uint8_t *>(&system) + offset, length);
+    } else if (target == "status") {
+        for (int i = 0; i < qMin(length, 30); ++i)
+            lamps[i] = uint8_t(payload.at(i));
+    }
+    if (sentCopy && blockType == 4)
+        sent.outputs[item] = live.outputs[item];
+    if (sentCopy && blockType == 9)
+        sentSystem = system;
+
+    DataCommunication parser;
+    const char *signalNames[] = {"reDataOver", "readOutAllData", "reLampDataOver"};
+    QSignalSpy dataOver(&parser, &DataCommunication::reDataOver);
+    QSignalSpy allData(&parser, &DataCommunication::readOutAllData);
+    QSignalSpy lamp(&parser, &DataCommunication::reLampDataOver);
+    QSignalSpy closed(&parser, &DataCommunication::USB_Closed);
+    ReplyHeader header;
+    header.status = DeviceFrame::statusData;
+    header.preset = uint8_t(preset);
+    header.blockType = uint8_t(blockType);
+    header.item = uint8_t(item);
+    header.dataId = uint8_t(dataId);
+    header.length = uint16_t(length);
+    parser.parseReply(header, payload);
+
+    QCOMPARE(bytesOf(liveGroup), bytesOf(live));
+    QCOMPARE(bytesOf(sentGroup), bytesOf(sent));
+    QCOMPARE(bytesOf(userPresets), bytesOf(presets));
+    QCOMPARE(bytesOf(sysData), bytesOf(system));
+    QCOMPARE(bytesOf(sentSysData), bytesOf(sentSystem));
+    QCOMPARE(bytesOf(lampData), bytesOf(lamps));
+    const QSignalSpy *spies[] = {&dataOver, &allData, &lamp};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(spies[i]->count(), signal == signalNames[i] ? 1 : 0);
+    QCOMPARE(closed.count(), 0);
+    std::lock_guard<std::mutex> lock(sendQueueMutex);
+    QVERIFY(sendQueue.isEmpty());
+}
+
 void TestDataCommunication::wholeSession()
 {
     GroupData preset2 = unit->processor().preset(2);
@@ -279,15 +388,22 @@ void TestDataCommunication::wholeSession()
         QCOMPARE(frames.at(14 + c).item, c);
         QCOMPARE(frames.at(14 + c).dataId, 0x77);
     }
-    for (int i = 0; i < 22; ++i)
+    for (int i = 0; i < 22; ++i) {
+        QVERIFY(frames.at(i).wellFormed);
         QCOMPARE(frames.at(i).command, 0xA2);
+        QCOMPARE(frames.at(i).payload, QByteArray(8, '\0'));
+        if (i < 14)
+            QCOMPARE(frames.at(i).blockType, 9);
+        if (i < 7)
+            QCOMPARE(frames.at(i).preset, 0);
+    }
 
     // The image is the unit's, and what was read counts as sent.
     const GroupData unitLive = unit->processor().liveSet();
-    QCOMPARE(bytes(liveGroup.outputs), bytes(unitLive.outputs));
-    QCOMPARE(bytes(sentGroup.outputs), bytes(liveGroup.outputs));
-    QCOMPARE(bytes(sysData), bytes(unit->processor().systemBlock()));
-    QCOMPARE(bytes(sentSysData), bytes(sysData));
+    QCOMPARE(bytesOf(liveGroup.outputs), bytesOf(unitLive.outputs));
+    QCOMPARE(bytesOf(sentGroup.outputs), bytesOf(liveGroup.outputs));
+    QCOMPARE(bytesOf(sysData), bytesOf(unit->processor().systemBlock()));
+    QCOMPARE(bytesOf(sentSysData), bytesOf(sysData));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(liveGroup.name), 15),
              QByteArray(reinterpret_cast<const char *>(unitLive.name), 13) + QByteArray(2, '\0'));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(userPreset(2)->name), 15),
@@ -313,8 +429,8 @@ void TestDataCommunication::steadyStateSendsOneWritePerEdit()
     const int before = unit->processor().receivedCount();
 
     liveGroup.outputs[3].bands[5].gain = uint16_t(liveGroup.outputs[3].bands[5].gain + 10);
-    QTRY_COMPARE_WITH_TIMEOUT(bytes(unit->processor().liveSet().outputs[3].bands[5]),
-                              bytes(liveGroup.outputs[3].bands[5]), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bytesOf(unit->processor().liveSet().outputs[3].bands[5]),
+                              bytesOf(liveGroup.outputs[3].bands[5]), 10000);
     const int lamps = lampSpy->count();
     QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= lamps + 3, 10000);
 
@@ -324,14 +440,57 @@ void TestDataCommunication::steadyStateSendsOneWritePerEdit()
     QCOMPARE(sent.at(0).blockType, 4);
     QCOMPARE(sent.at(0).item, 3);
     QCOMPARE(sent.at(0).dataId, 5);
-    QCOMPARE(sent.at(0).payload, bytes(liveGroup.outputs[3].bands[5]));
+    QCOMPARE(sent.at(0).payload, bytesOf(liveGroup.outputs[3].bands[5]));
     QCOMPARE(sent.at(1).blockType, 9);
     QCOMPARE(sent.at(1).item, 0);
     QCOMPARE(sent.at(1).preset, 0);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(unit->processor().liveSet().name), 7),
              QByteArray("Custom\0", 7));
-    QCOMPARE(bytes(unit->processor().liveSet().outputs), bytes(liveGroup.outputs));
+    QCOMPARE(bytesOf(unit->processor().liveSet().outputs), bytesOf(liveGroup.outputs));
     QCOMPARE(int(sysData.currentPreset), 0);
+    QCOMPARE(closedSpy->count(), 0);
+}
+
+// The stored presets read for a whole-unit file, then one recalled into the live set, as the detector asks.
+void TestDataCommunication::storedPresetsReadThenRecalled()
+{
+    startSession();
+    QVERIFY(waitForReadOut());
+    QSignalSpy allData(comm, &DataCommunication::readOutAllData);
+    const GroupData liveBefore = liveGroup;
+    const int before = unit->processor().receivedCount();
+
+    readAllPresetsRequest = true;
+    QTRY_COMPARE_WITH_TIMEOUT(allData.count(), 1, 10000);
+    for (int p = 1; p <= 6; ++p)
+        QCOMPARE(bytesOf(userPreset(p)->outputs), bytesOf(unit->processor().preset(p).outputs));
+    QCOMPARE(bytesOf(liveGroup), bytesOf(liveBefore));
+    QCOMPARE(bytesOf(sentGroup.outputs), bytesOf(liveBefore.outputs));
+    QCOMPARE(dataOverSpy->count(), 1);
+
+    selectedPreset = 4;
+    recallPresetRequest = true;
+    bulkRequest = true;
+    QTRY_COMPARE_WITH_TIMEOUT(dataOverSpy->count(), 2, 10000);
+    const GroupData recalled = unit->processor().preset(4);
+    QCOMPARE(bytesOf(liveGroup.outputs), bytesOf(recalled.outputs));
+    QCOMPARE(bytesOf(sentGroup.outputs), bytesOf(recalled.outputs));
+    const int lamps = lampSpy->count();
+    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= lamps + 3, 10000);
+    QCOMPARE(bytesOf(unit->processor().liveSet().outputs), bytesOf(recalled.outputs));
+
+    // Each sequence numbered from 1 through the thread; nothing read was written back.
+    QList<int> progress;
+    for (const QList<QVariant> &args : qAsConst(*progressSpy))
+        progress.append(args.first().toInt());
+    QList<int> expected;
+    for (int count : {21, 48, 11}) {
+        for (int i = 1; i <= count; ++i)
+            expected.append(i);
+    }
+    QCOMPARE(progress, expected);
+    for (const Frame &f : writes(before))
+        QVERIFY(f.blockType == 9 && (f.item == 5 || f.item == 0));
     QCOMPARE(closedSpy->count(), 0);
 }
 
@@ -375,6 +534,27 @@ void TestDataCommunication::noDetectorBeforeHandshake()
     QCOMPARE(unit->processor().receivedCount(), 1);
     QCOMPARE(closedSpy->count(), 0);
     QVERIFY(deviceVersion.isEmpty());
+}
+
+// With the link marked down and the queue empty, no pass writes anything or runs the change detector.
+void TestDataCommunication::nothingWhileLinkDown()
+{
+    startSession();
+    QVERIFY(waitForReadOut());
+    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= 1, 10000);
+    int before = 0;
+    {
+        std::lock_guard<std::mutex> lock(sendQueueMutex); // between two transactions
+        hidConnected = false;
+        sendQueue.clear();
+        progressList.clear();
+        before = unit->processor().receivedCount();
+    }
+    nameChanged = true;
+    QTest::qWait(60);
+    QCOMPARE(unit->processor().receivedCount(), before);
+    QVERIFY(nameChanged);
+    QCOMPARE(closedSpy->count(), 0);
 }
 
 void TestDataCommunication::silentUnitClosesLink()
@@ -457,8 +637,8 @@ void TestDataCommunication::splitReply()
     unit->processor().setSplitOffset(40);
     startSession();
     QVERIFY(waitForReadOut());
-    QCOMPARE(bytes(liveGroup.outputs), bytes(unit->processor().liveSet().outputs));
-    QCOMPARE(bytes(sysData), bytes(unit->processor().systemBlock()));
+    QCOMPARE(bytesOf(liveGroup.outputs), bytesOf(unit->processor().liveSet().outputs));
+    QCOMPARE(bytesOf(sysData), bytesOf(unit->processor().systemBlock()));
 }
 
 void TestDataCommunication::malformedReplyStoresNothing_data()
@@ -513,7 +693,7 @@ void TestDataCommunication::malformedReplyStoresNothing()
     QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= lamps + 3, 10000);
 
     if (stored) {
-        QCOMPARE(bytes(liveGroup.outputs[2]), QByteArray(296, char(0xE7)));
+        QCOMPARE(bytesOf(liveGroup.outputs[2]), QByteArray(296, char(0xE7)));
     } else {
         QVERIFY(snapshot() == before);
     }

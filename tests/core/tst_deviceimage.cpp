@@ -1,6 +1,7 @@
 #include "deviceimage.h"
 #include "framesync.h"
 #include "modelstate.h"
+#include "recordbytes.h"
 #include "speakertypes.h"
 #include "testmain.h"
 #include "textfields.h"
@@ -9,16 +10,6 @@
 
 namespace
 {
-
-QByteArray bytesOf(const void *data, int size)
-{
-    return QByteArray(static_cast<const char *>(data), size);
-}
-
-template <typename T> QByteArray bytesOf(const T &object)
-{
-    return bytesOf(&object, int(sizeof object));
-}
 
 QByteArray mixRow(std::initializer_list<int> inputsAt100)
 {

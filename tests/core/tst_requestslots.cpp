@@ -1,6 +1,8 @@
 #include "datacommunication.h"
 #include "deviceimage.h"
 #include "modelstate.h"
+#include "recordbytes.h"
+#include "requestframe.h"
 #include "testmain.h"
 
 #include <QSignalSpy>
@@ -9,39 +11,16 @@
 namespace
 {
 
-// A queued request as the unit reads it, decoded here independently of the frame builder.
-struct Request {
-    int command = -1;
-    int preset = -1;
-    int blockType = -1;
-    int item = -1;
-    int dataId = -1;
-    int length = -1;
-    QByteArray payload;
+// A queued request with its sequence number.
+struct Request : RequestFrame {
     int sequence = -1;
-    bool wellFormed = false;
 };
 
 Request decode(const QByteArray &frame, int sequence)
 {
     Request r;
+    static_cast<RequestFrame &>(r) = decodeRequest(frame);
     r.sequence = sequence;
-    const auto *b = reinterpret_cast<const uint8_t *>(frame.constData());
-    if (frame.size() < 16 || b[0] != 0x7C || b[1] != 0x7C || b[2] != 0x7C || b[3] != 0xEE)
-        return r;
-    r.command = b[4];
-    r.preset = b[6];
-    r.blockType = b[7];
-    r.item = b[8];
-    r.dataId = b[9];
-    r.length = b[12] | b[13] << 8;
-    if (frame.size() != r.length + 16)
-        return r;
-    r.payload = frame.mid(14, r.length);
-    uint8_t check = 0;
-    for (int i = 4; i < 14 + r.length; ++i)
-        check ^= b[i];
-    r.wellFormed = b[5] == 1 && b[10] == 0 && b[11] == 0 && b[14 + r.length] == check && b[15 + r.length] == 0xAA;
     return r;
 }
 
@@ -52,19 +31,6 @@ QList<Request> queued()
     for (int i = 0; i < sendQueue.size(); ++i)
         list.append(decode(sendQueue.at(i), progressList.value(i, -1)));
     return list;
-}
-
-template <typename T> QByteArray bytes(const T &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
-}
-
-// Fills a record with bytes that no default holds, different for every seed.
-template <typename T> void pattern(T &record, int seed)
-{
-    auto *b = reinterpret_cast<uint8_t *>(&record);
-    for (size_t i = 0; i < sizeof record; ++i)
-        b[i] = uint8_t(i * 7 + seed * 31 + 1);
 }
 
 constexpr int W = 0xA1;
@@ -89,11 +55,24 @@ void compareRequest(const Request &r, const Expected &e, int sequence)
         QCOMPARE(r.payload, QByteArray(8, '\0'));
 }
 
+// The 16 bytes a name write carries for the live set (0) or a stored preset.
+QByteArray namePayload(int preset)
+{
+    const GroupData &group = preset == 0 ? liveGroup : *userPreset(preset);
+    return bytesOf(group.name).left(15) + QByteArray(1, '\0');
+}
+
+// The 8 bytes of a system item in the sent block.
+QByteArray sentItem(int offset)
+{
+    return bytesOf(sentSysData).mid(offset, 8);
+}
+
 QByteArray markerPayload(int marker)
 {
     SysData expected = sentSysData;
     expected.soundOn = uint8_t(marker);
-    return bytes(expected).mid(8, 8);
+    return bytesOf(expected).mid(8, 8);
 }
 
 } // namespace
@@ -136,11 +115,11 @@ void TestRequestSlots::init()
         progressList.clear();
         commandList.clear();
     }
-    pattern(sentGroup, 1);
-    pattern(liveGroup, 2);
+    fillPattern(sentGroup, 1);
+    fillPattern(liveGroup, 2);
     for (int p = 1; p <= 6; ++p)
-        pattern(*userPreset(p), 10 + p);
-    pattern(sentSysData, 3);
+        fillPattern(*userPreset(p), 10 + p);
+    fillPattern(sentSysData, 3);
     sentSysData.soundOn = 1;
 }
 
@@ -156,15 +135,16 @@ void TestRequestSlots::singleItemWrite_data()
 
     init();
     const QByteArray zero8(8, '\0');
-    QByteArray liveName = bytes(liveGroup.name).left(15) + QByteArray(1, '\0');
+    QByteArray liveName = bytesOf(liveGroup.name).left(15) + QByteArray(1, '\0');
     QTest::newRow("status poll is a read") << "sys" << 3 << 0 << R << 9 << 8 << zero8;
-    QTest::newRow("item 5 from the sent block") << "sys" << 5 << 0 << W << 9 << 8 << bytes(sentSysData).mid(8, 8);
-    QTest::newRow("item 52") << "sys" << 52 << 0 << W << 9 << 8 << bytes(sentSysData).mid(24, 8);
+    QTest::newRow("item 5 from the sent block") << "sys" << 5 << 0 << W << 9 << 8 << bytesOf(sentSysData).mid(8, 8);
+    QTest::newRow("item 52") << "sys" << 52 << 0 << W << 9 << 8 << bytesOf(sentSysData).mid(24, 8);
     QTest::newRow("set name of the live set") << "sys" << 0 << 0 << W << 9 << 16 << liveName;
     QTest::newRow("factory reset") << "sys" << 96 << 0 << W << 9 << 8 << zero8;
-    QTest::newRow("band 7 of output 2") << "out" << 2 << 7 << W << 4 << 8 << bytes(sentGroup.outputs[2].bands[7]);
-    QTest::newRow("lock block of output 0") << "out" << 0 << 36 << W << 4 << 8 << bytes(sentGroup.outputs[0].lockBlock);
-    QTest::newRow("input crossover") << "music" << 0 << 11 << W << 3 << 8 << bytes(sentGroup.music.crossover);
+    QTest::newRow("band 7 of output 2") << "out" << 2 << 7 << W << 4 << 8 << bytesOf(sentGroup.outputs[2].bands[7]);
+    QTest::newRow("lock block of output 0")
+        << "out" << 0 << 36 << W << 4 << 8 << bytesOf(sentGroup.outputs[0].lockBlock);
+    QTest::newRow("input crossover") << "music" << 0 << 11 << W << 3 << 8 << bytesOf(sentGroup.music.crossover);
 }
 
 void TestRequestSlots::singleItemWrite()
@@ -234,7 +214,7 @@ void TestRequestSlots::editedMark()
         QCOMPARE(liveGroup.name[14], liveBefore.name[14]);
         QCOMPARE(liveGroup.name[15], liveBefore.name[15]);
     } else {
-        QCOMPARE(bytes(liveGroup), bytes(liveBefore));
+        QCOMPARE(bytesOf(liveGroup), bytesOf(liveBefore));
     }
 }
 
@@ -278,7 +258,7 @@ void TestRequestSlots::shareFileSequence()
     QVERIFY(!sendWholeFileRequest);
     QCOMPARE(doneSpy.count(), 1);
     QCOMPARE(doneSpy.first().first().toBool(), true);
-    QCOMPARE(bytes(sysData), bytes(liveSysBefore));
+    QCOMPARE(bytesOf(sysData), bytesOf(liveSysBefore));
     QCOMPARE(int(sentSysData.soundOn), 1);
 
     // Muted first, sounding again last.
@@ -291,31 +271,34 @@ void TestRequestSlots::shareFileSequence()
     if (outputs) {
         for (int c = 0; c < 8; ++c, ++next) {
             compareRequest(list.at(next), {W, 4, c, 0, 0, 296}, next + 1);
-            QCOMPARE(list.at(next).payload, bytes(sentGroup.outputs[c]));
+            QCOMPARE(list.at(next).payload, bytesOf(sentGroup.outputs[c]));
         }
     }
     if (!whole)
         return;
     const int items[] = {2, 5, 6, 52, 8};
-    for (int item : items) {
-        compareRequest(list.at(next), {W, 9, item, 0, 0, 8}, next + 1);
+    const int offsets[] = {0, 8, 16, 24, 32};
+    for (int i = 0; i < 5; ++i) {
+        compareRequest(list.at(next), {W, 9, items[i], 0, 0, 8}, next + 1);
+        // The switch still muted inside item 5.
+        QCOMPARE(list.at(next).payload, items[i] == 5 ? markerPayload(0) : sentItem(offsets[i]));
         ++next;
     }
-    // The switch still muted inside item 5.
-    QCOMPARE(list.at(next - 4).payload, markerPayload(0));
-    for (int c = 0; c < 8; ++c, ++next)
-        QCOMPARE(list.at(next).payload, bytes(sentGroup.outputs[c]));
+    for (int c = 0; c < 8; ++c, ++next) {
+        compareRequest(list.at(next), {W, 4, c, 0, 0, 296}, next + 1);
+        QCOMPARE(list.at(next).payload, bytesOf(sentGroup.outputs[c]));
+    }
     if (!outputs) {
         QCOMPARE(list.at(3).item, 6);
         compareRequest(list.at(14), {W, 9, 0, 0, 1, 16}, 15);
     }
     for (int p = 1; p <= 6; ++p) {
         compareRequest(list.at(next), {W, 9, 0, 0, p, 16}, next + 1);
-        QCOMPARE(list.at(next).payload, bytes(userPreset(p)->name).left(15) + QByteArray(1, '\0'));
+        QCOMPARE(list.at(next).payload, namePayload(p));
         ++next;
         for (int c = 0; c < 8; ++c, ++next) {
             compareRequest(list.at(next), {W, 4, c, 0, p, 296}, next + 1);
-            QCOMPARE(list.at(next).payload, bytes(userPreset(p)->outputs[c]));
+            QCOMPARE(list.at(next).payload, bytesOf(userPreset(p)->outputs[c]));
         }
     }
     QCOMPARE(next, count - 1);
@@ -353,17 +336,20 @@ void TestRequestSlots::storeSequence()
 
     int next = 0;
     if (!flag) {
+        compareRequest(list.at(next), {W, 9, 5, 0, 0, 8}, next + 1);
         QCOMPARE(list.at(next++).payload, markerPayload(0));
     }
     compareRequest(list.at(next), {W, 9, 0, 0, 3, 16}, next + 1);
+    QCOMPARE(list.at(next).payload, namePayload(3));
     ++next;
     if (flag) {
         compareRequest(list.at(next), {W, 9, 0, 0, 0, 16}, next + 1);
+        QCOMPARE(list.at(next).payload, namePayload(0));
         ++next;
     }
     for (int c = 0; c < 8; ++c, ++next) {
         compareRequest(list.at(next), {W, 4, c, 0, 3, 296}, next + 1);
-        QCOMPARE(list.at(next).payload, bytes(userPreset(3)->outputs[c]));
+        QCOMPARE(list.at(next).payload, bytesOf(userPreset(3)->outputs[c]));
     }
     if (!flag) {
         compareRequest(list.at(next), {W, 9, 5, 0, 0, 8}, next + 1);
@@ -382,10 +368,12 @@ void TestRequestSlots::recallSequence()
     const QList<Request> list = sequenceOf(11);
     QCOMPARE(list.size(), 11);
     QCOMPARE(comm.packetCount(), 11);
+    compareRequest(list.at(0), {W, 9, 5, 0, 0, 8}, 1);
     QCOMPARE(list.at(0).payload, markerPayload(0));
     for (int c = 0; c < 8; ++c)
         compareRequest(list.at(1 + c), {R, 4, c, 0, 4, 8}, 2 + c);
     compareRequest(list.at(9), {W, 9, 0, 0, 0, 16}, 10);
+    QCOMPARE(list.at(9).payload, namePayload(0));
     compareRequest(list.at(10), {W, 9, 5, 0, 0, 8}, 11);
     QCOMPARE(list.at(10).payload, markerPayload(1));
     QCOMPARE(barSpy.count(), 1);
@@ -425,7 +413,7 @@ void TestRequestSlots::presetOutsideRangeQueuesNothing()
     QCOMPARE(comm.packetCount(), 48);
     QCOMPARE(barSpy.count(), 0);
     QCOMPARE(nameSpy.count(), 0);
-    QCOMPARE(bytes(sentSysData), bytes(sentBefore));
+    QCOMPARE(bytesOf(sentSysData), bytesOf(sentBefore));
 }
 
 void TestRequestSlots::readAllPresets()
@@ -454,10 +442,11 @@ void TestRequestSlots::deletePreset()
     const QList<Request> list = queued();
     QCOMPARE(list.size(), 3);
     compareRequest(list.at(0), {W, 9, 0, 0, 4, 16}, 0);
-    QCOMPARE(list.at(0).payload, bytes(userPreset(4)->name).left(15) + QByteArray(1, '\0'));
+    QCOMPARE(list.at(0).payload, namePayload(4));
     compareRequest(list.at(1), {W, 9, 0, 0, 0, 16}, 0);
+    QCOMPARE(list.at(1).payload, namePayload(0));
     compareRequest(list.at(2), {W, 9, 52, 0, 0, 8}, 0);
-    QCOMPARE(list.at(2).payload, bytes(sentSysData).mid(24, 8));
+    QCOMPARE(list.at(2).payload, bytesOf(sentSysData).mid(24, 8));
     QCOMPARE(doneSpy.count() + barSpy.count() + nameSpy.count(), 0);
     QCOMPARE(comm.packetCount(), 0);
 }
@@ -483,21 +472,32 @@ void TestRequestSlots::speakerConfiguration()
     QCOMPARE(list.size(), count);
     QCOMPARE(comm.packetCount(), count);
     QCOMPARE(barSpy.count(), 1);
+    compareRequest(list.first(), {W, 9, 5, 0, 0, 8}, 1);
     QCOMPARE(list.first().payload, markerPayload(0));
     compareRequest(list.at(1), {W, 9, 2, 0, 0, 8}, 2);
+    QCOMPARE(list.at(1).payload, sentItem(0));
     compareRequest(list.at(2), {W, 9, 6, 0, 0, 8}, 3);
+    QCOMPARE(list.at(2).payload, sentItem(16));
     if (kind == 3) {
         compareRequest(list.at(3), {W, 3, 0, 0, 0, 112}, 4);
-        QCOMPARE(list.at(3).payload, bytes(sentGroup.music));
+        QCOMPARE(list.at(3).payload, bytesOf(sentGroup.music));
         for (int c = 0; c < 8; ++c) {
-            for (int k = 0; k < 3; ++k)
+            // The input-mix row in two halves, then the 8-byte block after it.
+            const OutputData &o = sentGroup.outputs[c];
+            const QByteArray expected[] = {bytesOf(o.inputMix).left(8), bytesOf(o.inputMix).mid(8, 8),
+                                           bytesOf(&o.value20, 8)};
+            for (int k = 0; k < 3; ++k) {
                 compareRequest(list.at(4 + c * 3 + k), {W, 4, c, 33 + k, 0, 8}, 5 + c * 3 + k);
+                QCOMPARE(list.at(4 + c * 3 + k).payload, expected[k]);
+            }
         }
-        QCOMPARE(list.at(4 + 3 * 3 + 1).payload, bytes(sentGroup.outputs[3].inputMix).mid(8, 8));
     } else {
-        for (int c = 0; c < 8; ++c)
+        for (int c = 0; c < 8; ++c) {
             compareRequest(list.at(3 + c), {W, 4, c, 0, 0, 296}, 4 + c);
+            QCOMPARE(list.at(3 + c).payload, bytesOf(sentGroup.outputs[c]));
+        }
     }
+    compareRequest(list.last(), {W, 9, 5, 0, 0, 8}, count);
     QCOMPARE(list.last().payload, markerPayload(1));
 }
 

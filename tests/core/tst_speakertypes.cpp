@@ -1,5 +1,6 @@
 #include "deviceimage.h"
 #include "modelstate.h"
+#include "recordbytes.h"
 #include "speakertypes.h"
 #include "testmain.h"
 
@@ -9,16 +10,6 @@ using IntList = QList<int>;
 
 namespace
 {
-
-QByteArray bytesOf(const void *data, int size)
-{
-    return QByteArray(static_cast<const char *>(data), size);
-}
-
-template <typename T> QByteArray bytesOf(const T &object)
-{
-    return bytesOf(&object, int(sizeof object));
-}
 
 void setTypes(const IntList &types)
 {

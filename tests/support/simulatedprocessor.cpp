@@ -1,5 +1,7 @@
 #include "simulatedprocessor.h"
 
+#include "recordbytes.h"
+
 #include <cstring>
 
 namespace
@@ -21,19 +23,14 @@ constexpr int reportData = 64;
 constexpr int longestRequest = 1024; // anything longer is noise, not a request
 constexpr int slot = 8;
 
-template <typename T> uint8_t *bytesOf(T &record)
+template <typename T> uint8_t *rawBytes(T &record)
 {
     return reinterpret_cast<uint8_t *>(&record);
 }
 
-template <typename T> QByteArray copyOf(const T &record, int offset = 0, int count = int(sizeof(T)))
-{
-    return QByteArray(reinterpret_cast<const char *>(&record) + offset, count);
-}
-
 template <typename T> void fill(T &record, int seed)
 {
-    uint8_t *b = bytesOf(record);
+    uint8_t *b = rawBytes(record);
     for (size_t i = 0; i < sizeof record; ++i)
         b[i] = uint8_t(i * 7 + seed * 37 + 3);
 }
@@ -368,7 +365,7 @@ bool SimulatedProcessor::readItem(uint8_t preset, uint8_t blockType, uint8_t ite
         if (item == 0) {
             if (!group)
                 return false;
-            reply.payload = copyOf(group->name);
+            reply.payload = bytesOf(group->name);
             return true;
         }
         if (item == 3) {
@@ -383,13 +380,13 @@ bool SimulatedProcessor::readItem(uint8_t preset, uint8_t blockType, uint8_t ite
         const int offset = systemOffset(item, &size);
         if (offset < 0)
             return false;
-        reply.payload = copyOf(m_system, offset, size);
+        reply.payload = bytesOf(m_system).mid(offset, size);
         return true;
     }
     case 4:
         if (!group || item > 7)
             return false;
-        reply.payload = copyOf(group->outputs[item]);
+        reply.payload = bytesOf(group->outputs[item]);
         // A read of a stored preset's channel that is not a plain read of it recalls it into the live set.
         if (preset != 0 && dataId != wholeChannel)
             m_live.outputs[item] = group->outputs[item];
@@ -397,7 +394,7 @@ bool SimulatedProcessor::readItem(uint8_t preset, uint8_t blockType, uint8_t ite
     case 3:
         if (!group)
             return false;
-        reply.payload = copyOf(group->music);
+        reply.payload = bytesOf(group->music);
         return true;
     default:
         return false;
@@ -423,30 +420,30 @@ bool SimulatedProcessor::writeItem(uint8_t preset, uint8_t blockType, uint8_t it
         const int offset = systemOffset(item, &size);
         if (offset < 0 || item == 7 || item == 18 || payload.size() != size)
             return false;
-        put(bytesOf(m_system) + offset);
+        put(rawBytes(m_system) + offset);
         return true;
     }
     case 4:
         if (!group || item > 7)
             return false;
         if (payload.size() == int(sizeof(OutputData))) {
-            put(bytesOf(group->outputs[item]));
+            put(rawBytes(group->outputs[item]));
             return true;
         }
         if (payload.size() != slot || dataId > 36)
             return false;
-        put(bytesOf(group->outputs[item]) + dataId * slot);
+        put(rawBytes(group->outputs[item]) + dataId * slot);
         return true;
     case 3:
         if (!group)
             return false;
         if (payload.size() == int(sizeof(MusicData))) {
-            put(bytesOf(group->music));
+            put(rawBytes(group->music));
             return true;
         }
         if (payload.size() != slot || dataId > 13)
             return false;
-        put(bytesOf(group->music) + dataId * slot);
+        put(rawBytes(group->music) + dataId * slot);
         return true;
     default:
         return false;

@@ -5,6 +5,7 @@
 #include "bufdataproce.h"
 #include "deviceimage.h"
 #include "modelstate.h"
+#include "recordbytes.h"
 #include "replyassembler.h"
 #include "simulatedunit.h"
 #include "testmain.h"
@@ -13,11 +14,6 @@
 
 namespace
 {
-
-template <typename T> QByteArray bytes(const T &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
-}
 
 // Writes one request as the program cuts it into reports.
 SimulatedProcessor::Event write(SimulatedProcessor &processor, const RequestHeader &header)
@@ -126,23 +122,23 @@ void TestSimulatedProcessor::readsAndWrites()
     const QStringList e = expected.split(' ');
     const SysData system = processor.systemBlock();
     if (e[0] == "system") {
-        QCOMPARE(answer.payload, bytes(system).mid(e[1].toInt(), e[2].toInt()));
+        QCOMPARE(answer.payload, bytesOf(system).mid(e[1].toInt(), e[2].toInt()));
     } else if (e[0] == "name") {
-        QCOMPARE(answer.payload, bytes(processor.preset(e[1].toInt()).name));
+        QCOMPARE(answer.payload, bytesOf(processor.preset(e[1].toInt()).name));
     } else if (e[0] == "version") {
         QCOMPARE(answer.payload, QByteArray("KTLV-XV2.00"));
     } else if (e[0] == "output") {
-        QCOMPARE(answer.payload, bytes(liveBefore.outputs[e[2].toInt()]));
+        QCOMPARE(answer.payload, bytesOf(liveBefore.outputs[e[2].toInt()]));
     } else if (e[0] == "recall") {
         const OutputData stored = processor.preset(e[1].toInt()).outputs[e[2].toInt()];
-        QCOMPARE(answer.payload, bytes(stored));
-        QCOMPARE(bytes(processor.liveSet().outputs[e[2].toInt()]), bytes(stored));
+        QCOMPARE(answer.payload, bytesOf(stored));
+        QCOMPARE(bytesOf(processor.liveSet().outputs[e[2].toInt()]), bytesOf(stored));
     } else if (e[0] == "band") {
         QCOMPARE(answer.header.length, uint16_t(0));
-        QCOMPARE(bytes(processor.liveSet().outputs[1].bands[3]), bytes(sentGroup.outputs[1].bands[3]));
-        QCOMPARE(bytes(processor.liveSet().outputs[1].bands[4]), bytes(liveBefore.outputs[1].bands[4]));
+        QCOMPARE(bytesOf(processor.liveSet().outputs[1].bands[3]), bytesOf(sentGroup.outputs[1].bands[3]));
+        QCOMPARE(bytesOf(processor.liveSet().outputs[1].bands[4]), bytesOf(liveBefore.outputs[1].bands[4]));
     } else if (e[0] == "stored") {
-        QCOMPARE(bytes(processor.preset(2).outputs[6]), bytes(userPreset(2)->outputs[6]));
+        QCOMPARE(bytesOf(processor.preset(2).outputs[6]), bytesOf(userPreset(2)->outputs[6]));
     } else if (e[0] == "item") {
         QCOMPARE(int(system.masterVolume), 31);
     }
