@@ -1,0 +1,67 @@
+#include "custombutton.h"
+
+#include <QMouseEvent>
+
+namespace
+{
+const int firstStepDelayMs = 100;
+const int repeatIntervalMs = 200;
+} // namespace
+
+CustomButton::CustomButton(QWidget *parent) : QPushButton(parent)
+{
+    connect(&firstStepTimer, &QTimer::timeout, this, &CustomButton::slotTimerTimeOut);
+    connect(&repeatTimer, &QTimer::timeout, this, &CustomButton::SLOT_PressTimeOut);
+}
+
+void CustomButton::slotTimerTimeOut()
+{
+    firstStepTimer.stop();
+    emit mouseClicked();
+}
+
+void CustomButton::SLOT_PressTimeOut()
+{
+    emit mouseClicked();
+}
+
+// The press is kept from the base button, so it is never drawn pressed and never emits clicked().
+void CustomButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    firstStepTimer.start(firstStepDelayMs);
+    repeatTimer.start(repeatIntervalMs);
+}
+
+// Any release ends the repetition; the first step of a quick click still comes.
+void CustomButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPushButton::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton) {
+        const QPoint local(qRound(event->localPos().x()), qRound(event->localPos().y()));
+        emit rightButtonClicked(mapToGlobal(local));
+    }
+    repeatTimer.stop();
+}
+
+void CustomButton::hideEvent(QHideEvent *event)
+{
+    QPushButton::hideEvent(event);
+    stopStepping();
+}
+
+void CustomButton::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    if ((event->type() == QEvent::EnabledChange && !isEnabled()) ||
+        (event->type() == QEvent::ActivationChange && !isActiveWindow()))
+        stopStepping();
+}
+
+// A hidden, disabled or inactive button takes no more steps, not even a pending first one.
+void CustomButton::stopStepping()
+{
+    firstStepTimer.stop();
+    repeatTimer.stop();
+}

@@ -1,0 +1,82 @@
+#include "mutebutton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace
+{
+const int singleClickDelayMs = 200;
+}
+
+MuteButton::MuteButton(QWidget *parent) : ImageButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    fontPixelSize = 9;
+    connect(&clickTimer, &QTimer::timeout, this, &MuteButton::slotTimerTimeOut);
+}
+
+void MuteButton::setScaledSize(int width, int height)
+{
+    scaled = true;
+    scaledWidth = width;
+    scaledHeight = height;
+}
+
+QPixmap MuteButton::loadImage(const QString &name) const
+{
+    const QPixmap pixmap(name);
+    if (!scaled || pixmap.isNull())
+        return pixmap;
+    return pixmap.scaled(scaledWidth, scaledHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+void MuteButton::setPixmaps(const QString &normal, const QString &hover, const QString &highlighted,
+                            const QString &checked, const QString &checkedHover, const QString &checkedHighlighted)
+{
+    normalPixmap = loadImage(normal);
+    hoverPixmap = loadImage(hover);
+    highlightedPixmap = loadImage(highlighted);
+    checkedPixmap = loadImage(checked);
+    checkedHoverPixmap = loadImage(checkedHover);
+    checkedHighlightedPixmap = loadImage(checkedHighlighted);
+    fixSizeTo(normalPixmap);
+}
+
+void MuteButton::setHighlighted(bool on)
+{
+    highlighted = on;
+    update();
+}
+
+void MuteButton::slotTimerTimeOut()
+{
+    clickTimer.stop();
+    emit mouseClicked();
+}
+
+// Presses never reach the base button: clicks are reported by the timer, not by clicked().
+void MuteButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        clickTimer.start(singleClickDelayMs);
+}
+
+// The base handler passes the second press on to mousePressEvent, which restarts the timer; stop it
+// again so a double click never also counts as a click.
+void MuteButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPushButton::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        clickTimer.stop();
+        emit doubleClicked();
+    }
+}
+
+// The enabled state plays no part: only highlighted, hover and the checked look choose the image.
+void MuteButton::paintLook(QPainter &painter)
+{
+    if (highlighted)
+        painter.drawPixmap(pixmapX, pixmapY, checkedLook ? checkedHighlightedPixmap : highlightedPixmap);
+    else
+        painter.drawPixmap(pixmapX, pixmapY, stateImage());
+}
