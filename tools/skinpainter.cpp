@@ -405,6 +405,29 @@ void drawLockIcon(QPainter &p, const QRectF &r, State)
     p.drawRect(QRectF(body.center().x() - 1.4, body.center().y(), 2.8, 7));
 }
 
+// ---- EQ graph
+// A faint watermark behind the response curves: the product name over a wave, dim enough that every curve
+// colour stays readable on top of it.
+void drawGraphLogo(QPainter &p, const QRectF &r, State)
+{
+    const QColor watermark("#1d2a36");
+    const qreal unit = 8;
+    drawStrokeText(p, "ZVD-V450M", QPointF(r.left() + 12, r.top() + 8), unit, watermark);
+    QPainterPath wave;
+    const qreal top = r.top() + 8 + 6 * unit + 10;
+    const qreal mid = (top + r.bottom() - 4) / 2;
+    const qreal amplitude = (r.bottom() - 4 - top) / 2;
+    for (qreal x = r.left() + 12; x <= r.right() - 12; x += 2) {
+        const QPointF pt(x, mid - amplitude * std::sin((x - r.left()) / r.width() * 4 * M_PI));
+        if (wave.elementCount() == 0)
+            wave.moveTo(pt);
+        else
+            wave.lineTo(pt);
+    }
+    p.setPen(roundPen(watermark, 3));
+    p.drawPath(wave);
+}
+
 // ---- the skin tables
 const std::vector<SkinImage> defaultSkin = {
     {"Public/Start_Pic", 720, 450, drawSplash, Normal},
@@ -420,12 +443,14 @@ const std::vector<SkinImage> defaultSkin = {
     {"MsgBox/CloseUSB", 48, 48, drawUsbOffIcon, Normal},
     {"MsgBox/Lock", 48, 48, drawLockIcon, Normal},
     {"Face/About_BG", 368, 240, drawAboutBackground, Normal},
+    {"Output/logo", 440, 96, drawGraphLogo, Normal},
 };
 
 const std::vector<SkinImage> kvSkin = {
     {"Lager_Button_Normal", 120, 36, drawButtonFace, Normal},
     {"Lager_Button_Focus", 120, 36, drawButtonFace, Focus},
     {"Lager_Button_Sel", 120, 36, drawButtonFace, Sel},
+    {"Output/logo", 440, 96, drawGraphLogo, Normal},
 };
 
 struct Skin {

@@ -1,0 +1,208 @@
+// Painting of the EQ response graph.
+
+#include "ccfstatic.h"
+
+#include "circlewidget.h"
+#include "deviceimage.h"
+#include "eqfilter.h"
+#include "splinepath.h"
+
+#include <QPainter>
+#include <cstring>
+
+namespace
+{
+constexpr int plotLeft = 40;
+constexpr int plotTop = 10;
+constexpr double splineTension = 0.5;
+constexpr int splineSegments = 2;
+
+struct FrequencyLabel {
+    const char *text;
+    double hz;
+    int shift;
+};
+
+const FrequencyLabel frequencyLabels[] = {
+    {"30", 30, 7},   {"100", 100, 10}, {"200", 200, 10},  {"500", 500, 10},   {"1K", 1000, 7},
+    {"2K", 2000, 7}, {"5K", 5000, 7},  {"10K", 10000, 7}, {"20K", 20000, 12},
+};
+} // namespace
+
+void CCFStatic::paintEvent(QPaintEvent *)
+{
+    // The main window shows the graph before it sets it up; until then there is nothing to draw.
+    if (!isSetUp())
+        return;
+    drawBackground();
+    if (unitLocked)
+        drawFlatLine();
+    else
+        drawCurves();
+}
+
+const QPixmap &CCFStatic::scaledLogo(const QSize &box)
+{
+    // Smooth scaling costs more than the rest of a paint, so the result is kept for the plot size.
+    const QSize wanted = logo.size().scaled(box, Qt::KeepAspectRatio);
+    if (logoScaled.size() != wanted && !logo.isNull() && !box.isEmpty())
+        logoScaled = logo.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return logoScaled;
+}
+
+void CCFStatic::drawBackground()
+{
+    const int w = plotRect.width();
+    const int h = plotRect.height();
+    const int x1 = plotRect.left();
+    const int y1 = plotRect.top();
+    const int x2 = plotRect.right();
+    const int y2 = plotRect.bottom();
+    QPainter painter(this);
+
+    const QPixmap &picture = scaledLogo(QSize(int(0.7 * w), int(0.7 * h)));
+    if (!picture.isNull())
+        painter.drawPixmap(w / 2 - picture.width() / 2 + plotLeft, h / 2 - picture.height() / 2 + 6, picture);
+
+    painter.setPen(QPen(frameColour, 1));
+    painter.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+
+    painter.setPen(QPen(gridColour, 1));
+    // The first grid frequency, 20 Hz, is the frame's left edge.
+    for (int k = 1; k < gridCount; ++k) {
+        const int x = int(gridX[k]);
+        painter.drawLine(x, y1 + 1, x, y2);
+    }
+    for (int i = 1; i <= 7; ++i) {
+        const int y = y1 + h * i / 8;
+        painter.drawLine(x1, y, x2, y);
+    }
+
+    painter.setFont(font());
+    painter.setPen(dbLabelColour);
+    for (int i = 0; i <= 8; ++i)
+        painter.drawText(15, y1 + h * i / 8 + 5, dbLabels[i]);
+    painter.setPen(frequencyLabelColour);
+    for (const FrequencyLabel &label : frequencyLabels) {
+        const int x = int(frequencyToX(label.hz, w) + plotLeft - label.shift);
+        painter.drawText(x, y2 + 16, QLatin1String(label.text));
+    }
+}
+
+void CCFStatic::drawFlatLine()
+{
+    QPainter painter(this);
+    painter.setClipRect(clipRect);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(channelColours[channel]), 2));
+    const int y = plotRect.top() + plotRect.height() / 2;
+    painter.drawLine(plotRect.left(), y, plotRect.right(), y);
+    hideMarker();
+}
+
+void CCFStatic::drawCurves()
+{
+    const QColor colour(channelColours[channel]);
+    {
+        QPainter painter(this);
+        painter.setClipRect(clipRect);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colour, 1));
+        painter.setBrush(colour);
+        painter.setOpacity(0.2);
+        painter.drawPolygon(currentModel->filledOutline, curvePointCount + 2, Qt::OddEvenFill);
+    }
+    if (selectedNode == -1)
+        hideMarker();
+    drawOverlays();
+    {
+        QPainter painter(this);
+        painter.setClipRect(clipRect);
+        currentPath = splinePathFromPoints(currentModel->curvePoints, splineTension, splineSegments);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colour, 2));
+        painter.drawPath(currentPath);
+    }
+    {
+        QPainter painter(this);
+        painter.setFont(markerFont);
+        for (int i = 0; i < bandCount && !hideBandMarkers; ++i)
+            drawBandMarker(painter, i, i != selectedNode);
+        for (int node : {highPassNode, lowPassNode}) {
+            if (!hideCrossoverMarkers)
+                drawBandMarker(painter, node, node != selectedNode);
+        }
+    }
+    if (isNode(selectedNode))
+        drawSelection();
+}
+
+void CCFStatic::drawOverlays()
+{
+    QPainter painter(this);
+    painter.setClipRect(clipRect);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 8; ++i) {
+        if (!curveOverlay[i] || i == channel)
+            continue;
+        // Only an output whose data or plot changed since its last paint is computed again.
+        OverlayCurve &overlay = overlays[i];
+        const OutputData &data = liveGroup.outputs[i];
+        if (!overlay.valid || overlay.plotSize != plotRect.size() ||
+            std::memcmp(&overlay.data, &data, sizeof data) != 0) {
+            overlayModel->setup(plotRect, i, layoutType);
+            overlay.path = splinePathFromPoints(overlayModel->curvePoints, splineTension, splineSegments);
+            std::memcpy(&overlay.data, &data, sizeof data);
+            overlay.plotSize = plotRect.size();
+            overlay.valid = true;
+        }
+        painter.setPen(QPen(QColor(channelColours[i]), 2));
+        painter.drawPath(overlay.path);
+    }
+}
+
+QString CCFStatic::markerText(int node) const
+{
+    if (node == highPassNode)
+        return QStringLiteral("H");
+    if (node == lowPassNode)
+        return QStringLiteral("L");
+    return QString::number(node + 1);
+}
+
+void CCFStatic::drawBandMarker(QPainter &painter, int node, bool unselected)
+{
+    const QRectF r = currentModel->nodeRects[node];
+    const QString text = markerText(node);
+    if (unselected) {
+        painter.setPen(markerColour);
+        painter.setBrush(markerColour);
+        painter.drawEllipse(r);
+        painter.setPen(markerTextColour);
+        painter.drawText(r, Qt::AlignCenter, text);
+        return;
+    }
+    // The selected marker is shown by the pulsing ring alone, with a guide line down to the axis.
+    painter.setPen(QPen(node == lowPassNode ? lowPassGuideColour : guideColour, 1, Qt::DashLine));
+    const int x = int(r.left() + r.width() / 2);
+    painter.drawLine(x, plotTop, x, plotRect.bottom());
+    ringRect = QRect(int(r.left() - 12), int(r.top() - 12), int(r.width() + 24), int(r.height() + 24));
+    pulseMarker->setAnimating(true);
+    pulseMarker->setGeometry(ringRect);
+    pulseMarker->setText(text);
+}
+
+void CCFStatic::drawSelection()
+{
+    QPainter painter(this);
+    painter.setClipRect(clipRect);
+    painter.setPen(infoTextColour);
+    painter.setFont(font());
+    painter.drawText(currentModel->labelRects[selectedNode], Qt::AlignCenter, currentModel->nodeText(selectedNode));
+    if (selectedNode < highPassNode) {
+        painter.setPen(QPen(handleColour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(currentModel->qHandleLeft[selectedNode]);
+        painter.drawRect(currentModel->qHandleRight[selectedNode]);
+    }
+}
