@@ -428,6 +428,115 @@ void drawGraphLogo(QPainter &p, const QRectF &r, State)
     p.drawPath(wave);
 }
 
+// ---- sliders, the delay tile and progress displays
+// A slider track along the longer side, centred on the line `across` (pixels from the top or left); the
+// selected state is the filled part between the minimum and the handle.
+void drawTrack(QPainter &p, const QRectF &r, State state, qreal across)
+{
+    const bool vertical = r.width() <= r.height();
+    const qreal thickness = qMin<qreal>(6, vertical ? r.width() : r.height());
+    const QRectF track = vertical ? QRectF(across - thickness / 2, r.top() + 1, thickness, r.height() - 2)
+                                  : QRectF(r.left() + 1, across - thickness / 2, r.width() - 2, thickness);
+    p.setPen(Qt::NoPen);
+    if (state == Sel) {
+        QLinearGradient g(track.topLeft(), vertical ? track.topRight() : track.bottomLeft());
+        g.setColorAt(0, accent.lighter(115));
+        g.setColorAt(1, accentDeep);
+        p.setBrush(g);
+    } else {
+        p.setBrush(QColor("#0e1317"));
+    }
+    p.drawRoundedRect(track, thickness / 2, thickness / 2);
+    if (state != Sel && thickness > 3) {
+        p.setPen(QPen(panelLine, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(track.adjusted(0.5, 0.5, -0.5, -0.5), thickness / 2, thickness / 2);
+    }
+}
+
+// The delay groove: the handle (19 wide from x = 3) runs on a line at x = 12.
+void drawDelayGroove(QPainter &p, const QRectF &r, State state)
+{
+    drawTrack(p, r, state, 12.5);
+}
+
+void drawCentredGroove(QPainter &p, const QRectF &r, State state)
+{
+    const bool vertical = r.width() <= r.height();
+    drawTrack(p, r, state, vertical ? r.center().x() : r.center().y());
+}
+
+// The master volume groove: a panel behind the track, which runs on the handle's centre line (y = 3 + 10).
+void drawVolumeGroove(QPainter &p, const QRectF &r, State state)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#171d23"));
+    p.drawRoundedRect(r, 3, 3);
+    drawTrack(p, r.adjusted(3, 0, -5, 0), state, 13);
+}
+
+void drawThumb(QPainter &p, const QRectF &r, State)
+{
+    const QRectF body = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = qMin(body.width(), body.height()) / 4;
+    QLinearGradient face(body.topLeft(), body.bottomLeft());
+    face.setColorAt(0, QColor("#f2f6fa"));
+    face.setColorAt(1, QColor("#b8c4cf"));
+    p.setPen(r.width() > 4 ? QPen(accent, 1) : Qt::NoPen);
+    p.setBrush(face);
+    p.drawRoundedRect(body, radius, radius);
+    if (r.width() > 8) {
+        p.setPen(QPen(accentDeep, 1));
+        p.drawLine(QPointF(body.left() + 3, body.center().y()), QPointF(body.right() - 3, body.center().y()));
+    }
+}
+
+// The delay read-out tile: a name band over two value rows (values from x = 8, units from x = 48).
+void drawDelayTile(QPainter &p, const QRectF &r, State)
+{
+    const QRectF body = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(body.topLeft(), body.bottomLeft());
+    g.setColorAt(0, QColor("#24303b"));
+    g.setColorAt(1, panelDark);
+    p.setPen(QPen(panelLine, 1));
+    p.setBrush(g);
+    p.drawRoundedRect(body, 4, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(accentDeep);
+    p.drawRoundedRect(QRectF(r.left() + 2, r.top() + 2, r.width() - 4, 28), 3, 3);
+    p.fillRect(QRectF(r.left() + 6, r.top() + 57, r.width() - 12, 1), panelLine);
+}
+
+// The round display: a ring around a dark centre that holds the caption. The front image is the filled
+// ring; the sector cut from it is drawn over the background.
+void drawProgressRing(QPainter &p, const QRectF &r, State state)
+{
+    const QRectF outer = r.adjusted(2, 2, -2, -2);
+    const QRectF inner = r.adjusted(24, 24, -24, -24);
+    QPainterPath ring;
+    ring.addEllipse(outer);
+    ring.addEllipse(inner);
+    p.setPen(Qt::NoPen);
+    if (state == Sel) {
+        QLinearGradient g(outer.topLeft(), outer.bottomRight());
+        g.setColorAt(0, QColor("#7cc4ff"));
+        g.setColorAt(1, accentDeep);
+        p.setBrush(g);
+    } else {
+        p.setBrush(QColor("#26303a"));
+    }
+    p.drawPath(ring);
+    p.setBrush(QColor(20, 26, 31, 230));
+    p.drawEllipse(inner);
+}
+
+void drawProgressBar(QPainter &p, const QRectF &r, State state)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(state == Sel ? accent : QColor("#26303a"));
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+}
+
 // ---- the skin tables
 const std::vector<SkinImage> defaultSkin = {
     {"Public/Start_Pic", 720, 450, drawSplash, Normal},
@@ -444,6 +553,24 @@ const std::vector<SkinImage> defaultSkin = {
     {"MsgBox/Lock", 48, 48, drawLockIcon, Normal},
     {"Face/About_BG", 368, 240, drawAboutBackground, Normal},
     {"Output/logo", 440, 96, drawGraphLogo, Normal},
+    // sliders, the delay tile and progress displays
+    {"Delay_Uint/Delay_SL_Normal", 26, 151, drawDelayGroove, Normal},
+    {"Delay_Uint/Delay_SL_Focus", 26, 151, drawDelayGroove, Sel},
+    {"Delay_Uint/Delay_Thumb", 19, 20, drawThumb, Normal},
+    {"Delay_Uint/DelayOFF_SL_Normal", 154, 20, drawCentredGroove, Normal},
+    {"Delay_Uint/DelayOFF_SL_Focus", 154, 20, drawCentredGroove, Sel},
+    {"Delay_Uint/OFF_Thumb", 11, 20, drawThumb, Normal},
+    {"Output/MainVol_Back", 236, 30, drawVolumeGroove, Normal},
+    {"Output/MainVol_Back2", 236, 30, drawVolumeGroove, Sel},
+    {"Output/Out_Gain_Thumb", 11, 20, drawThumb, Normal},
+    {"MixInput/Channel_Normal", 39, 6, drawCentredGroove, Normal},
+    {"MixInput/Channel_ACT", 39, 6, drawCentredGroove, Sel},
+    {"MixInput/Thumb", 3, 6, drawThumb, Normal},
+    {"Sound/DelayAllUint", 80, 86, drawDelayTile, Normal},
+    {"Processbar/progress_back", 200, 200, drawProgressRing, Normal},
+    {"Processbar/progress_front", 200, 200, drawProgressRing, Sel},
+    {"Processbar/radius_back", 200, 12, drawProgressBar, Normal},
+    {"Processbar/radius_front", 200, 12, drawProgressBar, Sel},
 };
 
 const std::vector<SkinImage> kvSkin = {

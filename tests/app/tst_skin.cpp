@@ -124,6 +124,34 @@ void TestSkin::codeImagesLoad_data()
         const QString path = QStringLiteral(":/Theme/Default/") + QLatin1String(image.name);
         QTest::newRow(image.name) << path << image.size;
     }
+
+    // Sliders, the delay tile and the progress displays.
+    const struct {
+        const char *name;
+        QSize size;
+    } controlImages[] = {
+        {"Delay_Uint/Delay_SL_Normal", QSize(26, 151)},
+        {"Delay_Uint/Delay_SL_Focus", QSize(26, 151)},
+        {"Delay_Uint/Delay_Thumb", QSize(19, 20)},
+        {"Delay_Uint/DelayOFF_SL_Normal", QSize(154, 20)},
+        {"Delay_Uint/DelayOFF_SL_Focus", QSize(154, 20)},
+        {"Delay_Uint/OFF_Thumb", any},
+        {"Output/MainVol_Back", QSize(236, 30)},
+        {"Output/MainVol_Back2", QSize(236, 30)},
+        {"Output/Out_Gain_Thumb", QSize(11, 20)},
+        {"MixInput/Channel_Normal", QSize(39, 6)},
+        {"MixInput/Channel_ACT", QSize(39, 6)},
+        {"MixInput/Thumb", QSize(3, 6)},
+        {"Sound/DelayAllUint", QSize(80, 86)},
+        {"Processbar/progress_back.png", QSize(200, 200)},
+        {"Processbar/progress_front.png", QSize(200, 200)},
+        {"Processbar/radius_back", any},
+        {"Processbar/radius_front", any},
+    };
+    for (const auto &image : controlImages) {
+        const QString path = QStringLiteral(":/Theme/Default/") + QLatin1String(image.name);
+        QTest::newRow(image.name) << path << image.size;
+    }
 }
 
 void TestSkin::codeImagesLoad()
