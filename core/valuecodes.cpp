@@ -187,13 +187,18 @@ double delayInUnit(int output, int unit)
         return 0;
     const int samples = liveGroup.outputs[output].delay;
     const double ms = samples == maxDelaySamples ? 8.0 : samples * msPerSample;
+    return delayMsInUnit(ms, unit, speedOfSound());
+}
+
+double delayMsInUnit(double ms, int unit, double speed)
+{
     switch (unit) {
     case delayUnitMs:
         return roundHalfUp(ms, 3);
     case delayUnitCm:
-        return roundHalfUp(ms * speedOfSound() / 1000 * 100, 0);
+        return roundHalfUp(ms * speed / 1000 * 100, 0);
     case delayUnitInch:
-        return roundHalfUp(ms * speedOfSound() / 1000 * 3.2808 * 12, 0);
+        return roundHalfUp(ms * speed / 1000 * 3.2808 * 12, 0);
     default:
         return 0;
     }

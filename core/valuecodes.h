@@ -38,6 +38,8 @@ int clampBetweenNeighbours(int output, int band, int hz);
 // ---- delays
 double speedOfSound();
 double delayInUnit(int output, int unit);
+// A delay of ms milliseconds in unit, the sound travelling at speed m/s; rounded as delayInUnit shows it.
+double delayMsInUnit(double ms, int unit, double speed);
 double roundHalfUp(double x, int decimals);
 
 // ---- numbers

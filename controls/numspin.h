@@ -1,0 +1,85 @@
+#pragma once
+
+// The numeric entry field of the parameter forms. Its value is the raw code the device image stores; its text
+// shows that code in the unit the user reads, chosen by the unit type. Typed text becomes a code only by the
+// unit's own rule (never by the toolkit's integer reading), and the field announces only what the user does:
+// commits and unit-aware steps emit spinValue_Changed, the forms' setter does not.
+
+#include <QSpinBox>
+
+class QRegularExpressionValidator;
+
+class NumSpin : public QSpinBox
+{
+    Q_OBJECT
+public:
+    enum UnitType {
+        UnitQ = 0,
+        UnitEqFrequency = 1,
+        UnitEqGain = 2,
+        UnitOutputGainDb = 3,
+        UnitDelayMs = 4,
+        UnitDelayCm = 5,
+        UnitDelayInch = 6,
+        UnitCrossoverFrequency = 7,
+        UnitMasterVolume = 8,
+        UnitReversedPercent = 9,
+        UnitOffsetDb = 10,
+        UnitMixLevel = 11,
+        UnitInteger = 12,
+        UnitPhase = 13,
+        UnitDbu = 14,
+        UnitScaledOffset = 15,
+        UnitPlainInteger = 16,
+        UnitSubLevel = 17,
+    };
+
+    explicit NumSpin(QWidget *parent = nullptr);
+
+    // With refresh the current value is formatted anew in the new unit.
+    void setUnitType(int type, bool refresh);
+    int unitType() const { return unit; }
+    // Also the toolkit's single step (wheel and keys), truncated.
+    void setScale(double value);
+    void setOffset(double value);
+
+    // The forms' setter: warns about a value outside the range, then shows it clamped; announces nothing.
+    void setValueChecked(int value);
+    // Turns the shown text into a code by the unit's rule, shows it and announces it.
+    void commitText();
+    void increment();
+    void decrement();
+    void setTextColor(const QString &colour);
+
+    // The output channel the field stands for; sent with the signals.
+    int route = -1;
+
+    QString textFromValue(int value) const override;
+    int valueFromText(const QString &text) const override;
+    QValidator::State validate(QString &text, int &pos) const override;
+
+signals:
+    void spinValue_Changed(int value, int Route = -1);
+    void spinClicked(int Route = -1);
+    void spinFocusOut();
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void stepBy(int steps) override;
+
+private:
+    void showValue(int value);
+    void stepOnce(bool up);
+    int crossoverStep(bool up) const;
+    QString rangeWarningName() const;
+    int scaledValueFromText(const QString &text, double x) const;
+    QString delayText(int value) const;
+    int delayValueFromText(double x) const;
+
+    QRegularExpressionValidator *validator;
+    int unit = 0;
+    double scale = 1.0;
+    int offset = 0;
+};
