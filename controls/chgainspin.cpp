@@ -1,0 +1,129 @@
+#include "chgainspin.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QWheelEvent>
+
+namespace
+{
+const QColor discColour("#26333b");
+const QColor ringColour(49, 154, 244);
+const QColor disabledRingColour("#32414c");
+const QColor centreColour(26, 33, 39);
+constexpr int ringWidth = 3;
+} // namespace
+
+CHGainSpin::CHGainSpin(QWidget *parent)
+    : QSpinBox(parent),
+      validator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]?[0-9]")), this))
+{
+    // The full circle stands for the maximum, 100 until the panel sets its range.
+    setRange(0, 100);
+    connect(this, &QWidget::customContextMenuRequested, this, &CHGainSpin::RightButtonMenuClicked);
+    // The base class formatted the value before this class's textFromValue existed.
+    setRawValue(value(), false);
+}
+
+void CHGainSpin::setStep(int value)
+{
+    step = qMax(value, 1);
+}
+
+void CHGainSpin::setOffset(int value)
+{
+    offset = value;
+}
+
+void CHGainSpin::setRawValue(int value, bool notify)
+{
+    setValue(value);
+    raw = this->value();
+    lineEdit()->setModified(false);
+    update();
+    if (notify)
+        emit spinValue_Changed();
+}
+
+void CHGainSpin::commitText()
+{
+    bool ok = false;
+    int n = lineEdit()->text().toInt(&ok, 10);
+    if (!ok)
+        n = 0;
+    const qint64 code = (qint64(n) + shownOffset()) * step;
+    setRawValue(int(qBound<qint64>(minimum(), code, maximum())), true);
+}
+
+void CHGainSpin::increment()
+{
+    setRawValue(qMin(value() + step, maximum()), true);
+}
+
+void CHGainSpin::decrement()
+{
+    setRawValue(qMax(value() - step, minimum()), true);
+}
+
+QString CHGainSpin::textFromValue(int value) const
+{
+    return QString::number(value / step - shownOffset());
+}
+
+QValidator::State CHGainSpin::validate(QString &text, int &pos) const
+{
+    return validator->validate(text, pos);
+}
+
+void CHGainSpin::RightButtonMenuClicked(QPoint mPos)
+{
+    emit rightButtonClicked(mapToGlobal(mPos));
+}
+
+void CHGainSpin::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QSpinBox::wheelEvent(event);
+    else
+        event->ignore();
+}
+
+void CHGainSpin::focusInEvent(QFocusEvent *event)
+{
+    if (hasFocus())
+        emit spinClicked();
+    QSpinBox::focusInEvent(event);
+}
+
+void CHGainSpin::focusOutEvent(QFocusEvent *event)
+{
+    // A focus change is not an edit: 655 shows as 5 dB, and re-reading that text would store 650.
+    if (lineEdit()->isModified())
+        commitText();
+    else
+        setRawValue(value(), true);
+    QSpinBox::focusOutEvent(event);
+}
+
+void CHGainSpin::paintEvent(QPaintEvent *)
+{
+    const int sweep = maximum() > 0 ? int(qint64(qBound(0, raw, maximum())) * 360 / maximum()) : 0;
+    const int side = qMin(width(), height());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(discColour);
+    painter.drawEllipse(QRect(0, 0, side, side));
+    if (sweep > 0) {
+        painter.setBrush(isEnabled() ? ringColour : disabledRingColour);
+        painter.drawPie(QRect(0, 0, side, side), (270 - sweep) * 16, sweep * 16);
+    }
+    painter.setBrush(centreColour);
+    painter.drawEllipse(QRect(ringWidth, ringWidth, side - 2 * ringWidth, side - 2 * ringWidth));
+}
+
+void CHGainSpin::stepBy(int steps)
+{
+    QSpinBox::stepBy(steps);
+    lineEdit()->setModified(false);
+}
