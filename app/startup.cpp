@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "deviceimage.h"
+#include "hidapibackend.h"
 #include "msgbox.h"
 #include "qmsgbox.h"
 #include "setlanguage.h"
@@ -23,6 +24,8 @@ void initApplication()
     QCoreApplication::setOrganizationDomain(makerDomain);
     QCoreApplication::setApplicationName(productName);
     setMsgBoxHook(&QMsgBox::showModal);
+    static HidapiBackend hidraw;
+    setHidBackend(&hidraw);
     loadSkin(skinIndex);
     applyStartupLanguage(QLocale::system().uiLanguages());
 }

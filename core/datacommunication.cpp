@@ -7,8 +7,11 @@
 #include "textfields.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <algorithm>
 #include <cstring>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <utility>
 
 QList<QByteArray> sendQueue;
@@ -44,6 +47,7 @@ constexpr int mixFirstHalfId = 33;
 constexpr int mixSecondHalfId = 34;
 constexpr int outputExtraId = 35;
 constexpr int routingConfig = 3;
+constexpr int versionReadRetries = 3;
 
 qint64 monotonicMs()
 {
@@ -84,8 +88,17 @@ int itemSize(const ReplyHeader &header, int wholeSize)
 
 } // namespace
 
-DataCommunication::DataCommunication(QObject *parent) : QThread(parent), m_proce(new BufDataProce(this))
+DataCommunication::DataCommunication(QObject *parent)
+    : QThread(parent), m_proce(new BufDataProce(this)), m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
+    m_wakeNotifier = new QSocketNotifier(m_wakeFd, QSocketNotifier::Read, this);
+    connect(m_wakeNotifier, &QSocketNotifier::activated, this, [this] {
+        uint64_t count = 0;
+        if (::read(m_wakeFd, &count, sizeof count) < 0) {
+            // Nothing to take: an earlier wake-up has emptied the notes already.
+        }
+        takeNotes();
+    });
     // Both objects live in the GUI thread, where the detector runs too: each request reaches its slot at once.
     connect(m_proce, &BufDataProce::sendSYSData, this, &DataCommunication::SendSYSID);
     connect(m_proce, &BufDataProce::sendOutputData, this, &DataCommunication::SendOutDataID);
@@ -116,11 +129,13 @@ DataCommunication::DataCommunication(QObject *parent) : QThread(parent), m_proce
 DataCommunication::~DataCommunication()
 {
     m_stop = true;
-    requestInterruption();
-    quit();
     wait();
-    // Pairs with the lock at the end of run(): wait() synchronises through a futex the race checker cannot see.
-    std::lock_guard<std::mutex> lock(sendQueueMutex);
+    // Pairs with the thread's last note: wait() synchronises through a futex the race checker cannot see.
+    {
+        std::lock_guard<std::mutex> lock(m_notesMutex);
+    }
+    delete m_wakeNotifier;
+    ::close(m_wakeFd);
 }
 
 // ---------------------------------------------------------------- request builders (GUI thread)
@@ -234,18 +249,22 @@ void DataCommunication::DownMCUPreset(bool nFlag)
     emit updateEffName();
 }
 
+// Preset 0 is the live set: its recall reads the eight outputs again, unmuted, and keeps the name.
 void DataCommunication::UpMCUPreset()
 {
     const int p = selectedPreset;
-    if (!userPreset(p))
+    if (p != 0 && !userPreset(p))
         return;
     m_packetCount = 0;
-    sendDownloadMarker(0);
+    if (p != 0)
+        sendDownloadMarker(0);
     // The replies go into the live set; the stored-presets dialog has already given it the preset's name.
     for (int c = 0; c < outputCount; ++c)
         queueRead(DeviceFrame::outputBlock, c, 0, p, ++m_packetCount);
-    queueWrite(DeviceFrame::systemBlock, DeviceFrame::nameItem, 0, 0, false, ++m_packetCount);
-    sendDownloadMarker(1);
+    if (p != 0) {
+        queueWrite(DeviceFrame::systemBlock, DeviceFrame::nameItem, 0, 0, false, ++m_packetCount);
+        sendDownloadMarker(1);
+    }
     emit showProcessBar();
     emit updateEffName();
 }
@@ -319,22 +338,22 @@ bool DataCommunication::fullReadOut()
 void DataCommunication::stopThread()
 {
     m_stop = true;
-    // A read waiting for the unit gives up within one slice, so the lock below is free soon after.
+    // A read or write waiting for the unit gives up within one slice, so the lock below is free soon after.
     hidConnected = false;
     std::lock_guard<std::mutex> lock(sendQueueMutex);
     sendQueue.clear();
     progressList.clear();
     commandList.clear();
+    // A write the device still holds keeps the handle; the backend closes it when the write returns.
     hidBackend()->close();
-    requestInterruption();
 }
 
 // ---------------------------------------------------------------- communication thread
 
 void DataCommunication::run()
 {
-    while (!isInterruptionRequested()) {
-        if (commEnabled && !m_stop) {
+    while (!m_stop) {
+        if (commEnabled) {
             if (upgradeMode) {
                 runUpgradeTransaction();
                 continue;
@@ -344,7 +363,8 @@ void DataCommunication::run()
         // Outside the lock: the request slots and stopThread get it between two passes.
         QThread::msleep(unsigned(protocolTiming.passPauseMs));
     }
-    std::lock_guard<std::mutex> lock(sendQueueMutex);
+    // The last thing the thread does to the object: once the GUI thread has taken this note, it may delete it.
+    post({Note::Ended, 0, {}, {}});
 }
 
 void DataCommunication::runTransaction()
@@ -372,8 +392,11 @@ int DataCommunication::writeRequest()
     }
     m_proce->loadPacket(sendQueue.first());
     while (m_proce->nextReport()) {
-        // A write that returns only after the transaction's limit counts as one that never completed.
-        if (!backend->writeReport(m_proce->outputReport()) || !hidConnected || elapsedOverLimit()) {
+        // A write still running at the transaction's limit ends the transaction then: the device has not taken
+        // the report, and the link goes down without waiting for it.
+        const qint64 left = protocolTiming.transactionLimitMs - (monotonicMs() - m_transactionStart);
+        if (left <= 0 || !backend->writeReport(m_proce->outputReport(), int(left)) || !hidConnected ||
+            elapsedOverLimit()) {
             post({Note::Closed, 0, {}, {}});
             return 0;
         }
@@ -430,8 +453,8 @@ void DataCommunication::popHead()
         commandList.removeFirst();
 }
 
-// Everything the thread learns goes to the GUI thread through one queue, in order; a queued call without
-// arguments wakes it. The thread never waits for the GUI thread.
+// Everything the thread learns goes to the GUI thread through one queue, in order; the eventfd wakes it. The
+// thread never waits for the GUI thread.
 void DataCommunication::post(Note note)
 {
     std::lock_guard<std::mutex> lock(m_notesMutex);
@@ -439,9 +462,11 @@ void DataCommunication::post(Note note)
     if (m_notesPosted)
         return;
     m_notesPosted = true;
-    // Posted under the lock: the call event, made here and freed by the GUI thread after takeNotes, is then
-    // ordered by this lock for the race checker too, which cannot see the lock of Qt's event queue.
-    QMetaObject::invokeMethod(this, "takeNotes", Qt::QueuedConnection);
+    // Under the lock, so that after the last note the thread touches nothing the GUI thread may free.
+    const uint64_t one = 1;
+    if (::write(m_wakeFd, &one, sizeof one) < 0) {
+        // The counter is far from full: a failure leaves it signalled, which wakes the GUI thread all the same.
+    }
 }
 
 // ---------------------------------------------------------------- GUI thread: detector and replies
@@ -458,6 +483,10 @@ void DataCommunication::takeNotes()
             }
             note = std::move(m_notes.front());
             m_notes.pop_front();
+        }
+        if (note.kind == Note::Ended) {
+            emit sessionEnded();
+            return;
         }
         // A stopped session's late notes belong to a link that is gone.
         if (m_stop)
@@ -484,6 +513,8 @@ void DataCommunication::takeNotes()
         case Note::UpgradeDone:
             emit closeUpDateHex();
             break;
+        case Note::Ended:
+            break;
         case Note::Reopen:
             // The thread waits for this, holding no lock, while the receiver opens the unit again.
             emit ReOpenUSB();
@@ -505,9 +536,25 @@ void DataCommunication::runDetector()
         queueEmpty = sendQueue.isEmpty();
     }
     // Only this thread appends in normal mode, so the queue is still empty when the detector's request lands.
-    if (queueEmpty && m_handshakeDone && hidConnected)
-        m_proce->detectChanges();
+    if (queueEmpty && hidConnected) {
+        if (m_handshakeDone)
+            m_proce->detectChanges();
+        else
+            retryVersionRead();
+    }
     m_detectorPending = false;
+}
+
+// Before the handshake the detector must not run, so an empty queue means the version read was taken by a
+// reply that did not answer it ("Q", or a stray data reply of another item).
+void DataCommunication::retryVersionRead()
+{
+    if (m_versionRetries >= versionReadRetries) {
+        emit USB_Closed();
+        return;
+    }
+    ++m_versionRetries;
+    queueRead(DeviceFrame::systemBlock, DeviceFrame::versionItem, 0, 0, 0);
 }
 
 bool DataCommunication::replyFitsImage(const ReplyHeader &header)
@@ -608,10 +655,10 @@ void DataCommunication::parseSystemReply(const ReplyHeader &header, const QByteA
     const int offset = systemItemOffset(header.item);
     if (offset < 0)
         return;
+    // Only the item read counts as sent: an edit of another system item made while the read-out ran must
+    // still go out.
     std::memcpy(system + offset, payload.constData(), size_t(payload.size()));
-    // Items 7, 8 and 18 close a read of the system block: what the unit holds now counts as sent.
-    if (header.item == currentPresetReadItem || header.item == defaultSourceItem || header.item == deviceInfoItem)
-        sentSysData = sysData;
+    std::memcpy(reinterpret_cast<uint8_t *>(&sentSysData) + offset, payload.constData(), size_t(payload.size()));
 }
 
 void DataCommunication::checkVersion(const QByteArray &payload)

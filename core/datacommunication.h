@@ -5,7 +5,9 @@
 // change detector runs there too, so only the GUI thread ever touches the image. The thread it starts only
 // moves bytes: each pass writes the head of the send queue as reports, reads and reassembles the reply and
 // applies the reply's status to the queue. What it learns (progress, data replies, a lost link, the need for a
-// detector run) reaches the GUI thread in order, and every signal is emitted there.
+// detector run) reaches the GUI thread in order, and every signal is emitted there. The thread calls nothing of
+// Qt across threads: it wakes the GUI thread through an eventfd, and its last note says that it has ended, so
+// the GUI thread deletes the object on sessionEnded() without ever waiting for it.
 
 #include "deviceframe.h"
 #include "replyassembler.h"
@@ -21,6 +23,7 @@
 #include <mutex>
 
 class BufDataProce;
+class QSocketNotifier;
 
 // Requests waiting for the unit, head first, with one sequence number (0: no progress) and, in upgrade mode,
 // one firmware command per request. All three change together and only under sendQueueMutex, which the
@@ -45,8 +48,8 @@ public:
     bool beginSession();
     // The 21 numbered reads of the read-out; queued by the handshake.
     bool fullReadOut();
-    // Ends the session: the lists are emptied, a pending read gives up within one slice, and the HID handle
-    // is closed between two transactions. Never waits for the thread to finish.
+    // Ends the session: the lists are emptied, a pending read or write gives up within one slice, and the HID
+    // handle is closed once no read or write runs on it. Never waits for the thread to finish.
     void stopThread();
     int packetCount() const { return m_packetCount; }
 
@@ -87,6 +90,9 @@ signals:
     void ReOpenUSB();
     void closeUpDateHex();
     void updateEffName();
+    // The thread has ended and everything it noted has been handled: the receiver may delete the object now
+    // (deleteLater), and the join is immediate.
+    void sessionEnded();
 
 public slots:
     void SendSYSID(int mID);
@@ -121,7 +127,7 @@ private:
 
     // What the thread hands to the GUI thread, in the order it happened.
     struct Note {
-        enum Kind { Progress, Data, Detect, Closed, Connecting, Erasing, UpgradeDone, Reopen } kind = Progress;
+        enum Kind { Progress, Data, Detect, Closed, Connecting, Erasing, UpgradeDone, Reopen, Ended } kind = Progress;
         int value = 0;
         ReplyHeader header;
         QByteArray payload;
@@ -129,8 +135,9 @@ private:
     void post(Note note);
 
     // ---- GUI thread
-    Q_INVOKABLE void takeNotes();
+    void takeNotes();
     void runDetector();
+    void retryVersionRead();
     void markEdited();
     void parseOutputReply(const ReplyHeader &header, const QByteArray &payload);
     void parseMusicReply(const ReplyHeader &header, const QByteArray &payload);
@@ -142,9 +149,12 @@ private:
     std::atomic<bool> m_stop{false};
     std::mutex m_notesMutex;
     std::deque<Note> m_notes;
-    bool m_notesPosted = false;                 // a call of takeNotes is on its way
+    bool m_notesPosted = false;                 // the eventfd has been signalled for the notes queued now
+    int m_wakeFd = -1;                          // eventfd: the thread's only way to wake the GUI thread
+    QSocketNotifier *m_wakeNotifier = nullptr;
     std::atomic<bool> m_detectorPending{false}; // one detector run posted and not yet done
     bool m_handshakeDone = false;
+    int m_versionRetries = 0; // version reads queued again after a reply that did not answer them
     std::atomic<int> m_packetCount{0};
     qint64 m_transactionStart = 0; // monotonic ms, communication thread
     bool m_headAnswered = false;   // the current transaction removed the head

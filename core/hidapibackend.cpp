@@ -16,6 +16,7 @@ HidapiBackend::HidapiBackend(const QString &sysfsRoot) : m_sysfsRoot(sysfsRoot) 
 
 HidapiBackend::~HidapiBackend()
 {
+    stopWriter();
     close();
     hid_exit();
 }

@@ -1,4 +1,5 @@
 #include "deviceimage.h"
+#include "hidapibackend.h"
 #include "modalanswerer.h"
 #include "modelstate.h"
 #include "msgbox.h"
@@ -44,11 +45,15 @@ void TestStartup::init()
 void TestStartup::cleanup()
 {
     setMsgBoxHook(nullptr);
+    setHidBackend(nullptr);
 }
 
 void TestStartup::initApplicationSetsUpTheProgram()
 {
+    QVERIFY(!dynamic_cast<HidapiBackend *>(hidBackend()));
     initApplication();
+    // The program talks to the unit through hidraw; the link itself knows no implementation.
+    QVERIFY(dynamic_cast<HidapiBackend *>(hidBackend()));
 
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("KV"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("ZVD-V450M"));

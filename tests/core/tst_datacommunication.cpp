@@ -9,11 +9,14 @@
 #include "testmain.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -58,7 +61,8 @@ private slots:
     void storedPresetsReadThenRecalled();
     void handshake_data();
     void handshake();
-    void noDetectorBeforeHandshake();
+    void versionReadNotAnswered_data();
+    void versionReadNotAnswered();
     void nothingWhileLinkDown();
     void silentUnitClosesLink();
     void busyUnit_data();
@@ -74,6 +78,10 @@ private slots:
     void headNeverTaken_data();
     void headNeverTaken();
     void stopDuringTransaction();
+    void blockedWrite_data();
+    void blockedWrite();
+    void stopWhileWriteBlocked();
+    void deletedAfterLastNote();
     void editDuringReadOutReachesUnit();
 
 private:
@@ -236,7 +244,7 @@ void TestDataCommunication::replyStores_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("target"); // where the payload lands
     QTest::addColumn<int>("offset");     // in the system block
-    QTest::addColumn<bool>("sentCopy");  // sentGroup's output, or the whole sentSysData, follows
+    QTest::addColumn<bool>("sentCopy");  // sentGroup's output, or the item in sentSysData, follows
     QTest::addColumn<QString>("signal");
 
     QTest::newRow("stored preset 6, output 7")
@@ -253,10 +261,10 @@ void TestDataCommunication::replyStores_data()
     QTest::newRow("input slot read for preset 3") << 3 << 3 << 0 << 11 << 8 << "live input" << 0 << false << "";
     QTest::newRow("name of the live set") << 0 << 9 << 0 << 0 << 16 << "live name" << 0 << false << "";
     QTest::newRow("name of preset 5, 13 bytes") << 5 << 9 << 0 << 0 << 13 << "preset name" << 0 << false << "";
-    QTest::newRow("item 2") << 0 << 9 << 2 << 0 << 8 << "system" << 0 << false << "";
-    QTest::newRow("item 5") << 0 << 9 << 5 << 0 << 8 << "system" << 8 << false << "";
-    QTest::newRow("item 6") << 0 << 9 << 6 << 0 << 8 << "system" << 16 << false << "";
-    QTest::newRow("item 52") << 0 << 9 << 52 << 0 << 8 << "system" << 24 << false << "";
+    QTest::newRow("item 2") << 0 << 9 << 2 << 0 << 8 << "system" << 0 << true << "";
+    QTest::newRow("item 5") << 0 << 9 << 5 << 0 << 8 << "system" << 8 << true << "";
+    QTest::newRow("item 6") << 0 << 9 << 6 << 0 << 8 << "system" << 16 << true << "";
+    QTest::newRow("item 52") << 0 << 9 << 52 << 0 << 8 << "system" << 24 << true << "";
     QTest::newRow("item 7") << 0 << 9 << 7 << 0 << 8 << "system" << 24 << true << "";
     QTest::newRow("item 8") << 0 << 9 << 8 << 0 << 8 << "system" << 32 << true << "";
     QTest::newRow("item 18") << 0 << 9 << 18 << 0 << 48 << "system" << 40 << true << "";
@@ -322,7 +330,7 @@ void TestDataCommunication::replyStores()
     if (sentCopy && blockType == 4)
         sent.outputs[item] = live.outputs[item];
     if (sentCopy && blockType == 9)
-        sentSystem = system;
+        put(reinterpret_cast<uint8_t *>(&sentSystem) + offset, length);
 
     DataCommunication parser;
     const char *signalNames[] = {"reDataOver", "readOutAllData", "reLampDataOver"};
@@ -524,16 +532,54 @@ void TestDataCommunication::handshake()
     QVERIFY(!hidConnected);
 }
 
-// A unit that takes the version read without answering it must not get the PC's settings written over its own.
-void TestDataCommunication::noDetectorBeforeHandshake()
+void TestDataCommunication::versionReadNotAnswered_data()
 {
-    unit->processor().editReplies([](Reply &r) { r.status = 'Q'; });
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("replies"); // how many version reads are answered so before a proper reply
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("acknowledged every time") << int('Q') << 4 << 1000 << true;
+    QTest::newRow("a status reply every time") << int('S') << 3 << 1000 << true;
+    QTest::newRow("acknowledged three times") << int('Q') << 4 << 3 << false;
+    QTest::newRow("a status reply three times") << int('S') << 3 << 3 << false;
+}
+
+// A reply that takes the version read without answering it leaves the queue empty while the detector must not
+// run yet: the read is asked again, three times at most, and then the link is closed. The unit never gets the
+// PC's settings written over its own.
+void TestDataCommunication::versionReadNotAnswered()
+{
+    QFETCH(int, status);
+    QFETCH(int, item);
+    QFETCH(int, replies);
+    QFETCH(bool, closes);
+
+    unit->processor().editReplies(
+        [=](Reply &r) {
+            r.status = uint8_t(status);
+            r.item = uint8_t(item);
+            r.payload = QByteArray(status == 'S' ? 20 : 8, '\0');
+        },
+        replies);
     startSession();
-    QTRY_VERIFY_WITH_TIMEOUT(unit->processor().receivedCount() >= 1, 10000);
-    QTest::qWait(100);
-    QCOMPARE(unit->processor().receivedCount(), 1);
-    QCOMPARE(closedSpy->count(), 0);
+    if (!closes) {
+        QVERIFY(waitForReadOut());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(received().at(i).item, 4);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
+    QTest::qWait(20);
+    const QList<Frame> frames = received();
+    QCOMPARE(frames.size(), 4);
+    for (const Frame &f : frames) {
+        QCOMPARE(f.command, 0xA2);
+        QCOMPARE(f.item, 4);
+    }
+    QCOMPARE(closedSpy->count(), 1);
+    QVERIFY(!hidConnected);
     QVERIFY(deviceVersion.isEmpty());
+    QCOMPARE(barSpy->count(), 0);
 }
 
 // With the link marked down and the queue empty, no pass writes anything or runs the change detector.
@@ -601,7 +647,6 @@ void TestDataCommunication::failedWrite_data()
     QTest::addColumn<bool>("fails");
     QTest::addColumn<int>("delayMs");
     QTest::newRow("write error") << true << 0;
-    QTest::newRow("write slower than the transaction limit") << false << 600;
 }
 
 void TestDataCommunication::failedWrite()
@@ -782,6 +827,72 @@ void TestDataCommunication::stopDuringTransaction()
     std::lock_guard<std::mutex> lock(sendQueueMutex);
     QVERIFY(sendQueue.isEmpty());
     QVERIFY(progressList.isEmpty());
+}
+
+void TestDataCommunication::blockedWrite_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("longer than the transaction limit") << 3000;
+    QTest::newRow("until released") << -1;
+}
+
+// The device holds the first report: the transaction ends with USB_Closed at its limit while the write still
+// runs, and the handle is closed only after the write has returned.
+void TestDataCommunication::blockedWrite()
+{
+    QFETCH(int, delayMs);
+
+    protocolTiming.transactionLimitMs = 200;
+    unit->setWriteDelay(delayMs);
+    startSession();
+    QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
+    QVERIFY(unit->writeRunning());
+    QVERIFY(!unit->openPath().isEmpty());
+    QVERIFY(deviceVersion.isEmpty());
+
+    unit->releaseWrites();
+    QTRY_VERIFY_WITH_TIMEOUT(unit->openPath().isEmpty(), 10000);
+    QVERIFY(!unit->closedUnderWrite());
+    QVERIFY(!hidBackend()->isOpen());
+    QCOMPARE(closedSpy->count(), 1);
+    QCOMPARE(barSpy->count(), 0);
+}
+
+// stopThread returns while the device still holds the write; a stop that waited for it would find the write
+// over (the writes are let go after two seconds so that such a fault fails instead of hanging).
+void TestDataCommunication::stopWhileWriteBlocked()
+{
+    protocolTiming.transactionLimitMs = 60000;
+    unit->setWriteDelay(-1);
+    startSession();
+    QTRY_VERIFY_WITH_TIMEOUT(unit->writeRunning(), 10000);
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        unit->releaseWrites();
+    });
+    comm->stopThread();
+    const bool stillWriting = unit->writeRunning();
+    release.join();
+    QVERIFY(stillWriting);
+    QTRY_VERIFY_WITH_TIMEOUT(unit->openPath().isEmpty(), 10000);
+    QVERIFY(!unit->closedUnderWrite());
+    QCOMPARE(closedSpy->count(), 0);
+    QVERIFY(comm->wait(5000));
+}
+
+// As the main window does it: the object is deleted once the thread's last note is in, never waited for.
+void TestDataCommunication::deletedAfterLastNote()
+{
+    startSession();
+    QVERIFY(waitForReadOut());
+    QPointer<DataCommunication> watched(comm);
+    QSignalSpy ended(comm, &DataCommunication::sessionEnded);
+    connect(comm, &DataCommunication::sessionEnded, comm, &QObject::deleteLater);
+    comm->stopThread();
+    closeUsb();
+    comm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 10000);
+    QCOMPARE(ended.count(), 1);
 }
 
 // The read-out is under way when the user edits an output that has already been read.

@@ -92,6 +92,7 @@ private slots:
     void shareFileSequence();
     void storeSequence_data();
     void storeSequence();
+    void recallSequence_data();
     void recallSequence();
     void presetOutsideRangeQueuesNothing_data();
     void presetOutsideRangeQueuesNothing();
@@ -357,36 +358,57 @@ void TestRequestSlots::storeSequence()
     }
 }
 
+void TestRequestSlots::recallSequence_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::newRow("stored preset 4") << 4;
+    QTest::newRow("live set") << 0;
+}
+
+// A stored preset is read into the live set between mute markers and named; the live set (0) is only read again.
 void TestRequestSlots::recallSequence()
 {
-    selectedPreset = 4;
+    QFETCH(int, preset);
+    selectedPreset = preset;
+    const SysData sentBefore = sentSysData;
+    const QByteArray liveNameBefore = bytesOf(liveGroup.name);
     DataCommunication comm;
     QSignalSpy barSpy(&comm, &DataCommunication::showProcessBar);
     QSignalSpy nameSpy(&comm, &DataCommunication::updateEffName);
     comm.UpMCUPreset();
 
-    const QList<Request> list = sequenceOf(11);
-    QCOMPARE(list.size(), 11);
-    QCOMPARE(comm.packetCount(), 11);
+    const int count = preset == 0 ? 8 : 11;
+    const int first = preset == 0 ? 0 : 1;
+    const QList<Request> list = queued();
+    QCOMPARE(list.size(), count);
+    QCOMPARE(comm.packetCount(), count);
+    for (int c = 0; c < 8; ++c)
+        compareRequest(list.at(first + c), {R, 4, c, 0, preset, 8}, first + c + 1);
+    QCOMPARE(barSpy.count(), 1);
+    QCOMPARE(nameSpy.count(), 1);
+    QCOMPARE(bytesOf(liveGroup.name), liveNameBefore);
+    if (preset == 0) {
+        QCOMPARE(bytesOf(sentSysData), bytesOf(sentBefore));
+        return;
+    }
     compareRequest(list.at(0), {W, 9, 5, 0, 0, 8}, 1);
     QCOMPARE(list.at(0).payload, markerPayload(0));
-    for (int c = 0; c < 8; ++c)
-        compareRequest(list.at(1 + c), {R, 4, c, 0, 4, 8}, 2 + c);
     compareRequest(list.at(9), {W, 9, 0, 0, 0, 16}, 10);
     QCOMPARE(list.at(9).payload, namePayload(0));
     compareRequest(list.at(10), {W, 9, 5, 0, 0, 8}, 11);
     QCOMPARE(list.at(10).payload, markerPayload(1));
-    QCOMPARE(barSpy.count(), 1);
-    QCOMPARE(nameSpy.count(), 1);
 }
 
 void TestRequestSlots::presetOutsideRangeQueuesNothing_data()
 {
     QTest::addColumn<QString>("slot");
     QTest::addColumn<int>("preset");
+    // Preset 0 is the live set, which can be recalled (read again) but not stored or deleted.
     for (int preset : {0, 7, -1}) {
-        for (const char *slot : {"recall", "store", "delete"})
-            QTest::addRow("%s %d", slot, preset) << QString(slot) << preset;
+        for (const QString &slot : {QStringLiteral("recall"), QStringLiteral("store"), QStringLiteral("delete")}) {
+            if (preset != 0 || slot != QLatin1String("recall"))
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(slot).arg(preset))) << slot << preset;
+        }
     }
 }
 

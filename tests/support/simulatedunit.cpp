@@ -6,6 +6,8 @@
 
 SimulatedUnit::~SimulatedUnit()
 {
+    releaseWrites();
+    stopWriter();
     close();
 }
 
@@ -105,6 +107,28 @@ void SimulatedUnit::setWriteDelay(int ms)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writeDelayMs = ms;
+    m_writesReleased = false;
+}
+
+void SimulatedUnit::releaseWrites()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_writesReleased = true;
+    }
+    m_changed.notify_all();
+}
+
+bool SimulatedUnit::writeRunning() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_writeRunning;
+}
+
+bool SimulatedUnit::closedUnderWrite() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_closedUnderWrite;
 }
 
 QList<HidDeviceInfo> SimulatedUnit::enumerate()
@@ -146,6 +170,7 @@ HidDeviceInfo SimulatedUnit::openedDeviceInfo()
 void SimulatedUnit::closeDevice()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_closedUnderWrite = m_closedUnderWrite || m_writeRunning;
     m_openId = 0;
     m_replies.clear();
     m_processor.dropReplies();
@@ -184,14 +209,14 @@ int SimulatedUnit::readData(uint8_t *data, int size, int timeoutMs)
 
 bool SimulatedUnit::writeData(const uint8_t *report, int size)
 {
-    int delayMs = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        delayMs = m_writeDelayMs;
-    }
-    if (delayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_writeRunning = true;
+    const auto released = [this] { return m_writesReleased; };
+    if (m_writeDelayMs < 0)
+        m_changed.wait(lock, released);
+    else if (m_writeDelayMs > 0)
+        m_changed.wait_for(lock, std::chrono::milliseconds(m_writeDelayMs), released);
+    m_writeRunning = false;
     if (!openDeviceLocked() || m_writeFails)
         return false;
     m_received.append(QByteArray(reinterpret_cast<const char *>(report), size));

@@ -46,8 +46,13 @@ public:
     SimulatedProcessor &processor() { return m_processor; }
     // Writes fail from now on (the device still looks present).
     void setWriteFailure(bool fail);
-    // Each write returns only after ms.
+    // Each write returns only after ms; a negative delay holds every write until releaseWrites().
     void setWriteDelay(int ms);
+    void releaseWrites();
+    // A write is inside the device now.
+    bool writeRunning() const;
+    // The handle was closed while a write was running on it.
+    bool closedUnderWrite() const;
 
     QList<HidDeviceInfo> enumerate() override;
     QString usbLocation(const QString &path) override;
@@ -83,5 +88,8 @@ private:
     QList<QByteArray> m_received;
     bool m_writeFails = false;
     int m_writeDelayMs = 0;
+    bool m_writesReleased = false;
+    bool m_writeRunning = false;
+    bool m_closedUnderWrite = false;
     SimulatedProcessor m_processor;
 };
