@@ -146,10 +146,13 @@ QJsonObject setToJson(const GroupData &group)
     QJsonArray outputs;
     for (const OutputData &output : group.outputs)
         outputs.append(bytesToJson(&output, sizeof output));
+    // The music list holds the block as its one element. Appended, not braced: QJsonArray{array} is a copy of
+    // the array for some compilers, which would leave the list flat.
+    QJsonArray music;
+    music.append(bytesToJson(&group.music, sizeof group.music));
     return QJsonObject{
         {QStringLiteral("group_name"), bytesToJson(group.name, sizeof group.name)},
-        {QStringLiteral("music"),
-         QJsonObject{{QStringLiteral("music"), QJsonArray{bytesToJson(&group.music, sizeof group.music)}}}},
+        {QStringLiteral("music"), QJsonObject{{QStringLiteral("music"), music}}},
         {QStringLiteral("output"), QJsonObject{{QStringLiteral("output"), outputs}}},
     };
 }
@@ -326,8 +329,11 @@ bool ShareFile::saveFile(const QString &path, bool single)
 bool ShareFile::loadFile(const QString &path, bool single)
 {
     QByteArray bytes;
-    if (!readShareBytes(path, bytes))
-        return false;
+    return readShareBytes(path, bytes) && loadBytes(bytes, single);
+}
+
+bool ShareFile::loadBytes(QByteArray bytes, bool single)
+{
     scrambleByPosition(bytes);
     QJsonObject root;
     if (!parseRoot(bytes, root) || !validate(root, single ? singleKind : completeKind))

@@ -60,6 +60,8 @@ public:
     // Loads a file of the expected kind into the device image. The image and the descriptive blocks change
     // only when the whole file was taken over.
     bool loadFile(const QString &path, bool single);
+    // The same for the bytes of a file as they lie on disk.
+    bool loadBytes(QByteArray bytes, bool single);
 
     // XOR of every byte with its offset modulo 256; the same call scrambles and unscrambles.
     static void scrambleByPosition(QByteArray &bytes);
