@@ -543,6 +543,8 @@ const std::vector<SkinImage> defaultSkin = {
     {"Public/MsgCLose", 16, 16, drawCloseCross, Normal},
     {"Public/MsgCLose_H", 16, 16, drawCloseCross, Focus},
     {"Public/QMenu_right_arrow", 8, 12, drawMenuArrow, Normal},
+    {"Public/CPF_Del", 20, 20, drawCloseCross, Normal},
+    {"Public/CPF_Del_H", 20, 20, drawCloseCross, Focus},
     {"MsgBox/MsgBox_BG", 318, 204, drawMessageBackground, Normal},
     {"MsgBox/Info_ico", 48, 48, drawInfoIcon, Normal},
     {"MsgBox/Error_ico", 48, 48, drawErrorIcon, Normal},

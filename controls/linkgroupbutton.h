@@ -1,0 +1,38 @@
+#pragma once
+
+// Common ground of the two link-group buttons: a left press starts a 220 ms timer that pops up the group
+// menu, unless a double click comes first. Presses never reach the base button, so clicked() never fires
+// and clicks never toggle the checked state.
+
+#include <QPushButton>
+#include <QTimer>
+
+class QMenu;
+
+class LinkGroupButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit LinkGroupButton(QWidget *parent = nullptr);
+
+signals:
+    void mouseClicked();
+    void doubleClicked();
+    void rightButtonClicked(QPoint globalPos);
+
+public slots:
+    void slotTimerTimeOut();
+
+protected:
+    // Where the menu opens, in the button's coordinates.
+    virtual QPoint menuPosition() const = 0;
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+    QMenu *menu = nullptr;
+
+private:
+    QTimer clickTimer;
+};

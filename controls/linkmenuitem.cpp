@@ -1,0 +1,3 @@
+#include "linkmenuitem.h"
+
+LinkMenuItem::LinkMenuItem(QWidget *parent) : QWidget(parent) {}
