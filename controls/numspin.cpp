@@ -86,6 +86,12 @@ void NumSpin::setTextColor(const QString &colour)
     setStyleSheet(QStringLiteral("color:") + colour);
 }
 
+void NumSpin::setLinkedLabel(NumLabel *label, bool enable)
+{
+    linkedLabel = label;
+    linked = enable;
+}
+
 QString NumSpin::textFromValue(int value) const
 {
     switch (unit) {
@@ -179,6 +185,8 @@ void NumSpin::wheelEvent(QWheelEvent *event)
 void NumSpin::focusInEvent(QFocusEvent *event)
 {
     if (hasFocus()) {
+        if (linked && linkedLabel)
+            linkedLabel->highlight();
         // Later than the toolkit's own cursor placement on the click, so typing replaces the whole text.
         QTimer::singleShot(20, this, [this] {
             if (hasFocus())
@@ -197,6 +205,8 @@ void NumSpin::focusOutEvent(QFocusEvent *event)
         commitText();
     else
         emit spinValue_Changed(value(), route);
+    if (linked && linkedLabel)
+        linkedLabel->unhighlight();
     clearFocus();
     emit spinFocusOut();
     QSpinBox::focusOutEvent(event);

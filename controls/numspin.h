@@ -5,6 +5,9 @@
 // unit's own rule (never by the toolkit's integer reading), and the field announces only what the user does:
 // commits and unit-aware steps emit spinValue_Changed, the forms' setter does not.
 
+#include "numlabel.h"
+
+#include <QPointer>
 #include <QSpinBox>
 
 class QRegularExpressionValidator;
@@ -50,6 +53,8 @@ public:
     void increment();
     void decrement();
     void setTextColor(const QString &colour);
+    // The caption highlighted while the field has the focus; not owned.
+    void setLinkedLabel(NumLabel *label, bool enable);
 
     // The output channel the field stands for; sent with the signals.
     int route = -1;
@@ -82,4 +87,6 @@ private:
     int unit = 0;
     double scale = 1.0;
     int offset = 0;
+    QPointer<NumLabel> linkedLabel;
+    bool linked = false;
 };

@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>高低通频率</source>
-        <translation>Freq</translation>
+        <translation>Freq </translation>
     </message>
     <message>
         <source>主音量</source>

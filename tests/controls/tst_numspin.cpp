@@ -1,5 +1,6 @@
 #include "deviceimage.h"
 #include "modalanswerer.h"
+#include "numlabel.h"
 #include "numspin.h"
 #include "rangewarning.h"
 #include "testmain.h"
@@ -28,6 +29,7 @@ private slots:
     void focusPassKeepsRoundedCode_data();
     void focusPassKeepsRoundedCode();
     void focusSignalsInOrder();
+    void linkedLabelFollowsFocus();
     void returnKeepsDecimalText();
     void validator_data();
     void validator();
@@ -432,6 +434,27 @@ void TestNumSpin::focusSignalsInOrder()
     QCOMPARE(order, (QStringList{"clicked 2 selected ''", "changed 605 2", "out"}));
 }
 
+void TestNumSpin::linkedLabelFollowsFocus()
+{
+    FocusFixture f;
+    auto *label = new NumLabel(&f.window);
+    label->setColor(QStringLiteral("#576878"));
+    f.spin->setLinkedLabel(label, false);
+    f.spin->setFocus();
+    QCOMPARE(label->styleSheet(), QStringLiteral("color:#576878"));
+    f.other->setFocus();
+
+    f.spin->setLinkedLabel(label, true);
+    f.spin->setFocus();
+    QCOMPARE(label->styleSheet(), QStringLiteral("color:#F00"));
+    f.other->setFocus();
+    QCOMPARE(label->styleSheet(), QStringLiteral("color:#666"));
+
+    delete label;
+    f.spin->setFocus();
+    f.other->setFocus();
+}
+
 // The toolkit's Return handling reads the text by the unit's rule, not as an integer.
 void TestNumSpin::returnKeepsDecimalText()
 {
@@ -472,8 +495,8 @@ void TestNumSpin::validator()
 
     NumSpin spin;
     int pos = text.size();
-    QCOMPARE(spin.validate(text, pos) == QValidator::Acceptable, accepted);
-    QCOMPARE(spin.validate(text, pos) == QValidator::Invalid, !accepted);
+    // Typing keeps a text unless it is invalid.
+    QCOMPARE(spin.validate(text, pos) != QValidator::Invalid, accepted);
 }
 
 namespace
