@@ -20,6 +20,8 @@ CHGainSpin::CHGainSpin(QWidget *parent)
 {
     // The full circle stands for the maximum, 100 until the panel sets its range.
     setRange(0, 100);
+    // The number is drawn over the ring by the text field, which must not paint its own background there.
+    setStyleSheet(QStringLiteral("QAbstractSpinBox{background:transparent;border:none;}"));
     connect(this, &QWidget::customContextMenuRequested, this, &CHGainSpin::RightButtonMenuClicked);
     // The base class formatted the value before this class's textFromValue existed.
     setRawValue(value(), false);
