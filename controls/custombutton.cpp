@@ -51,11 +51,18 @@ void CustomButton::hideEvent(QHideEvent *event)
     stopStepping();
 }
 
+// The window's deactivation reaches its children as WindowDeactivate (ActivationChange stays with the window).
+bool CustomButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        stopStepping();
+    return QPushButton::event(event);
+}
+
 void CustomButton::changeEvent(QEvent *event)
 {
     QPushButton::changeEvent(event);
-    if ((event->type() == QEvent::EnabledChange && !isEnabled()) ||
-        (event->type() == QEvent::ActivationChange && !isActiveWindow()))
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
         stopStepping();
 }
 
