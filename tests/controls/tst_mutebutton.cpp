@@ -191,7 +191,8 @@ void TestMuteButton::clicks()
     QCOMPARE(rightSpy.count(), rightClicked);
     QCOMPARE(toolkitSpy.count(), 0);
     if (mouseClicked)
-        QVERIFY2(firstClickAt >= 190, qPrintable(QString::number(firstClickAt)));
+        QVERIFY2(firstClickAt >= 180, // coarse timers may fire a little early
+                 qPrintable(QString::number(firstClickAt)));
 }
 
 void TestMuteButton::neverTakesFocus()
