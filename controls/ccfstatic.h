@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPainterPath>
 #include <QPixmap>
@@ -79,7 +80,9 @@ private:
     void hideMarker();
     void hover(const QPoint &point);
     void drag(const QPoint &point);
-    const QPixmap &scaledLogo(const QSize &box);
+    void paintBackground(QPainter &painter) const;
+    bool refreshOverlayCurves();
+    QImage blankLayer() const;
 
     // A drawn overlay curve, kept until its output's data or the plot size changes.
     struct OverlayCurve {
@@ -113,7 +116,6 @@ private:
     QString dbLabels[9];
     QPainterPath currentPath;
     QPixmap logo;
-    QPixmap logoScaled;
     bool graphicMode = false;
     int channel = 0;
     int bandCount = 0;
@@ -122,4 +124,11 @@ private:
     bool hideBandMarkers = false;
     bool hideCrossoverMarkers = false;
     OverlayCurve overlays[8];
+    // Stroking the wide antialiased curves costs more than a paint may, so the background and the overlay
+    // curves are kept as images until what they show changes.
+    QImage backgroundLayer;
+    QFont backgroundFont;
+    QRect backgroundPlot;
+    QImage overlayLayer;
+    int overlayOutputs = -1; // bit i: output i's curve is in overlayLayer
 };

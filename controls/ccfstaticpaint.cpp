@@ -41,16 +41,30 @@ void CCFStatic::paintEvent(QPaintEvent *)
         drawCurves();
 }
 
-const QPixmap &CCFStatic::scaledLogo(const QSize &box)
+QImage CCFStatic::blankLayer() const
 {
-    // Smooth scaling costs more than the rest of a paint, so the result is kept for the plot size.
-    const QSize wanted = logo.size().scaled(box, Qt::KeepAspectRatio);
-    if (logoScaled.size() != wanted && !logo.isNull() && !box.isEmpty())
-        logoScaled = logo.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return logoScaled;
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 void CCFStatic::drawBackground()
+{
+    if (backgroundLayer.size() != size() * devicePixelRatioF() || backgroundFont != font() ||
+        backgroundPlot != plotRect) {
+        backgroundLayer = blankLayer();
+        backgroundFont = font();
+        backgroundPlot = plotRect;
+        QPainter layer(&backgroundLayer);
+        paintBackground(layer);
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, backgroundLayer);
+}
+
+void CCFStatic::paintBackground(QPainter &painter) const
 {
     const int w = plotRect.width();
     const int h = plotRect.height();
@@ -58,11 +72,12 @@ void CCFStatic::drawBackground()
     const int y1 = plotRect.top();
     const int x2 = plotRect.right();
     const int y2 = plotRect.bottom();
-    QPainter painter(this);
 
-    const QPixmap &picture = scaledLogo(QSize(int(0.7 * w), int(0.7 * h)));
-    if (!picture.isNull())
+    const QSize box(int(0.7 * w), int(0.7 * h));
+    if (!logo.isNull() && !box.isEmpty()) {
+        const QPixmap picture = logo.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawPixmap(w / 2 - picture.width() / 2 + plotLeft, h / 2 - picture.height() / 2 + 6, picture);
+    }
 
     painter.setPen(QPen(frameColour, 1));
     painter.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
@@ -137,28 +152,48 @@ void CCFStatic::drawCurves()
         drawSelection();
 }
 
-void CCFStatic::drawOverlays()
+bool CCFStatic::refreshOverlayCurves()
 {
-    QPainter painter(this);
-    painter.setClipRect(clipRect);
-    painter.setRenderHint(QPainter::Antialiasing);
+    bool changed = false;
+    int outputs = 0;
     for (int i = 0; i < 8; ++i) {
         if (!curveOverlay[i] || i == channel)
             continue;
+        outputs |= 1 << i;
         // Only an output whose data or plot changed since its last paint is computed again.
         OverlayCurve &overlay = overlays[i];
         const OutputData &data = liveGroup.outputs[i];
-        if (!overlay.valid || overlay.plotSize != plotRect.size() ||
-            std::memcmp(&overlay.data, &data, sizeof data) != 0) {
-            overlayModel->setup(plotRect, i, layoutType);
-            overlay.path = splinePathFromPoints(overlayModel->curvePoints, splineTension, splineSegments);
-            std::memcpy(&overlay.data, &data, sizeof data);
-            overlay.plotSize = plotRect.size();
-            overlay.valid = true;
-        }
-        painter.setPen(QPen(QColor(channelColours[i]), 2));
-        painter.drawPath(overlay.path);
+        if (overlay.valid && overlay.plotSize == plotRect.size() &&
+            std::memcmp(&overlay.data, &data, sizeof data) == 0)
+            continue;
+        overlayModel->setup(plotRect, i, layoutType);
+        overlay.path = splinePathFromPoints(overlayModel->curvePoints, splineTension, splineSegments);
+        std::memcpy(&overlay.data, &data, sizeof data);
+        overlay.plotSize = plotRect.size();
+        overlay.valid = true;
+        changed = true;
     }
+    changed = changed || outputs != overlayOutputs;
+    overlayOutputs = outputs;
+    return changed;
+}
+
+void CCFStatic::drawOverlays()
+{
+    if (refreshOverlayCurves() || overlayLayer.size() != size() * devicePixelRatioF()) {
+        overlayLayer = blankLayer();
+        QPainter layer(&overlayLayer);
+        layer.setClipRect(clipRect);
+        layer.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < 8; ++i) {
+            if (!(overlayOutputs & (1 << i)))
+                continue;
+            layer.setPen(QPen(QColor(channelColours[i]), 2));
+            layer.drawPath(overlays[i].path);
+        }
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, overlayLayer);
 }
 
 QString CCFStatic::markerText(int node) const
