@@ -163,8 +163,7 @@ bool CCFStatic::refreshOverlayCurves()
         // Only an output whose data or plot changed since its last paint is computed again.
         OverlayCurve &overlay = overlays[i];
         const OutputData &data = liveGroup.outputs[i];
-        if (overlay.valid && overlay.plotSize == plotRect.size() &&
-            std::memcmp(&overlay.data, &data, sizeof data) == 0)
+        if (overlay.valid && overlay.plotSize == plotRect.size() && std::memcmp(&overlay.data, &data, sizeof data) == 0)
             continue;
         overlayModel->setup(plotRect, i, layoutType);
         overlay.path = splinePathFromPoints(overlayModel->curvePoints, splineTension, splineSegments);

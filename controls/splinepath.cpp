@@ -1,12 +1,12 @@
 #include "splinepath.h"
 
-QPainterPath cardinalSplinePath(const QVector<double> &coordinates, double tension, int segments)
+QVector<QPointF> cardinalSplinePoints(const QVector<double> &coordinates, double tension, int segments)
 {
-    QPainterPath path;
+    QVector<QPointF> result;
     // A lone trailing coordinate is no point and is left out.
     const int count = coordinates.size() / 2 * 2;
     if (count < 4 || segments < 1)
-        return path;
+        return result;
 
     // The end points are repeated so the first and last spans get a tangent like every other span.
     QVector<double> p;
@@ -15,7 +15,7 @@ QPainterPath cardinalSplinePath(const QVector<double> &coordinates, double tensi
     p += coordinates.mid(0, count);
     p << coordinates[count - 2] << coordinates[count - 1];
 
-    bool first = true;
+    result.reserve((count / 2 - 1) * (segments + 1));
     for (int i = 2; i < p.size() - 4; i += 2) {
         const double t1x = (p[i + 2] - p[i - 2]) * tension;
         const double t2x = (p[i + 4] - p[i]) * tension;
@@ -29,15 +29,22 @@ QPainterPath cardinalSplinePath(const QVector<double> &coordinates, double tensi
             const double c2 = -2 * s3 + 3 * s2;
             const double c3 = s3 - 2 * s2 + s;
             const double c4 = s3 - s2;
-            const QPointF point(c1 * p[i] + c2 * p[i + 2] + c3 * t1x + c4 * t2x,
-                                c1 * p[i + 1] + c2 * p[i + 3] + c3 * t1y + c4 * t2y);
-            if (first)
-                path.moveTo(point);
-            else
-                path.lineTo(point);
-            first = false;
+            result.append(QPointF(c1 * p[i] + c2 * p[i + 2] + c3 * t1x + c4 * t2x,
+                                  c1 * p[i + 1] + c2 * p[i + 3] + c3 * t1y + c4 * t2y));
         }
     }
+    return result;
+}
+
+QPainterPath cardinalSplinePath(const QVector<double> &coordinates, double tension, int segments)
+{
+    const QVector<QPointF> points = cardinalSplinePoints(coordinates, tension, segments);
+    QPainterPath path;
+    if (points.isEmpty())
+        return path;
+    path.moveTo(points.first());
+    for (int i = 1; i < points.size(); ++i)
+        path.lineTo(points[i]);
     return path;
 }
 
