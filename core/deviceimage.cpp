@@ -270,7 +270,7 @@ const QString channelColours[8] = {QStringLiteral("#1782b9"), QStringLiteral("#0
                                    QStringLiteral("#354fff"), QStringLiteral("#684bff")};
 const QString bandStyleColours[5] = {QStringLiteral("#374a5e"), QStringLiteral("#374a5e"), QStringLiteral("#399efc"),
                                      QStringLiteral("#576878"), QStringLiteral("#576878")};
-QObject *mainWindow = nullptr;
+MainWindowHost *mainWindow = nullptr;
 QObject *speakerFormInstance = nullptr;
 QObject *delayDlgInstance = nullptr;
 QObject *delayOffDlgInstance = nullptr;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class QObject;
+class MainWindowHost;
 
 // ---- device image
 extern GroupData liveGroup;      // the set being edited and shown
@@ -58,7 +59,7 @@ extern bool statusHold;
 extern QString speakerTypeNames[32];
 extern const QString channelColours[8];
 extern const QString bandStyleColours[5];
-extern QObject *mainWindow;
+extern MainWindowHost *mainWindow;
 extern QObject *speakerFormInstance;
 extern QObject *delayDlgInstance;
 extern QObject *delayOffDlgInstance;

@@ -4,6 +4,8 @@
 //
 // To add images, add rows to the skin tables at the end of this file.
 
+#include "mainwindowart.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -589,7 +591,7 @@ struct Skin {
 
 const Skin skins[] = {{"Default", defaultSkin}, {"KV", kvSkin}};
 
-bool paint(const SkinImage &image, const QString &path)
+template <typename Image> bool paint(const Image &image, const QString &path)
 {
     QImage canvas(image.width, image.height, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
@@ -598,6 +600,20 @@ bool paint(const SkinImage &image, const QString &path)
     image.draw(p, QRectF(0, 0, image.width, image.height), image.state);
     p.end();
     return QDir().mkpath(QFileInfo(path).path()) && canvas.save(path, "PNG");
+}
+
+template <typename Image>
+bool paintAll(const char *folder, const std::vector<Image> &images, const QString &out, QStringList &entries)
+{
+    for (const Image &image : images) {
+        const QString entry = QStringLiteral("Theme/%1/%2.png").arg(QLatin1String(folder), QLatin1String(image.name));
+        if (!paint(image, out + QLatin1Char('/') + entry)) {
+            std::fprintf(stderr, "skinpainter: cannot write %s\n", qPrintable(entry));
+            return false;
+        }
+        entries << entry;
+    }
+    return true;
 }
 
 } // namespace
@@ -611,15 +627,11 @@ int main(int argc, char *argv[])
     const QString out = QString::fromLocal8Bit(argv[1]);
     QStringList entries;
     for (const Skin &skin : skins) {
-        for (const SkinImage &image : skin.images) {
-            const QString entry = QStringLiteral("Theme/%1/%2.png").arg(skin.folder, image.name);
-            if (!paint(image, out + QLatin1Char('/') + entry)) {
-                std::fprintf(stderr, "skinpainter: cannot write %s\n", qPrintable(entry));
-                return 1;
-            }
-            entries << entry;
-        }
+        if (!paintAll(skin.folder, skin.images, out, entries))
+            return 1;
     }
+    if (!paintAll("Default", mainWindowArt(), out, entries))
+        return 1;
 
     QSaveFile qrc(out + QStringLiteral("/skin.qrc"));
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Text)) {

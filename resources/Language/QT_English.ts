@@ -76,6 +76,13 @@
     </message>
 </context>
 <context>
+    <name>Channel_LineDlg</name>
+    <message>
+        <source>当前通道：CH-</source>
+        <translation>Current channel: CH-</translation>
+    </message>
+</context>
+<context>
     <name>DataCommunication</name>
     <message>
         <source>连接Usb</source>
@@ -84,6 +91,13 @@
     <message>
         <source>擦除中...</source>
         <translation>Erase...</translation>
+    </message>
+</context>
+<context>
+    <name>DelayForm</name>
+    <message>
+        <source>延时</source>
+        <translation>TCR</translation>
     </message>
 </context>
 <context>
@@ -102,6 +116,97 @@
     <message>
         <source>关闭</source>
         <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>HLP_Dlg</name>
+    <message>
+        <source>高通</source>
+        <translation>H.P.F.</translation>
+    </message>
+    <message>
+        <source>低通</source>
+        <translation>L.P.F.</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Freq.</translation>
+    </message>
+    <message>
+        <source>斜率</source>
+        <translation>Slope</translation>
+    </message>
+    <message>
+        <source>宁克-锐</source>
+        <translation>Link-Ril</translation>
+    </message>
+    <message>
+        <source>巴特沃斯</source>
+        <translation>Butter-W</translation>
+    </message>
+    <message>
+        <source>贝塞尔</source>
+        <translation>Bessel</translation>
+    </message>
+</context>
+<context>
+    <name>InputSourceDlg</name>
+    <message>
+        <source>主音源</source>
+        <translation>Main source</translation>
+    </message>
+    <message>
+        <source>辅助音源</source>
+        <translation>Mix source</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>LoadDisplayDlg</name>
+    <message>
+        <source>数据加载中</source>
+        <translation>Data processing</translation>
+    </message>
+</context>
+<context>
+    <name>MCUPresetDlg</name>
+    <message>
+        <source>预置音效</source>
+        <translation>Preset sound effect</translation>
+    </message>
+    <message>
+        <source>调用</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>MainGain_Dlg</name>
+    <message>
+        <source>总音量</source>
+        <translation>Master Vol</translation>
     </message>
 </context>
 <context>
@@ -153,6 +258,29 @@
     <message>
         <source>关闭</source>
         <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>PhaseGainForm</name>
+    <message>
+        <source>正+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>反-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>音量(dB)</source>
+        <translation>Vol(dB)</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Vol</translation>
     </message>
 </context>
 <context>
@@ -230,6 +358,253 @@
     <message>
         <source>固件文件错误!</source>
         <translation>Firmware file error!</translation>
+    </message>
+</context>
+<context>
+    <name>VKR620</name>
+    <message>
+        <source>ZVD-V450M</source>
+        <translation>ZVD-V450M</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Option</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>Encryption</translation>
+    </message>
+    <message>
+        <source>联调</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>标号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Freq.</translation>
+    </message>
+    <message>
+        <source>Q值</source>
+        <translation>Q value</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>直通</source>
+        <translation>Bypass</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>En.</translation>
+    </message>
+    <message>
+        <source>图示均衡</source>
+        <translation>G.EQ Mode</translation>
+    </message>
+    <message>
+        <source>参量均衡</source>
+        <translation>P.EQ Mode</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>前左高频</source>
+        <translation>FL-Treble</translation>
+    </message>
+    <message>
+        <source>前左中频</source>
+        <translation>FL-Midrange</translation>
+    </message>
+    <message>
+        <source>前左低频</source>
+        <translation>FL-Bass</translation>
+    </message>
+    <message>
+        <source>前左中高</source>
+        <translation>FL-M &amp;&amp; T</translation>
+    </message>
+    <message>
+        <source>前左中低</source>
+        <translation>FL-Mid Bass</translation>
+    </message>
+    <message>
+        <source>前左全频</source>
+        <translation>FL-Full-range</translation>
+    </message>
+    <message>
+        <source>前右高频</source>
+        <translation>FR-Treble</translation>
+    </message>
+    <message>
+        <source>前右中频</source>
+        <translation>FR-Midrange</translation>
+    </message>
+    <message>
+        <source>前右低频</source>
+        <translation>FR-Bass</translation>
+    </message>
+    <message>
+        <source>前右中高</source>
+        <translation>FR-M &amp;&amp; T</translation>
+    </message>
+    <message>
+        <source>前右中低</source>
+        <translation>FR-Mid Bass</translation>
+    </message>
+    <message>
+        <source>前右全频</source>
+        <translation>FR-Full-range</translation>
+    </message>
+    <message>
+        <source>后左高频</source>
+        <translation>RL-Treble</translation>
+    </message>
+    <message>
+        <source>后左低频</source>
+        <translation>RL-Bass</translation>
+    </message>
+    <message>
+        <source>后左全频</source>
+        <translation>RL-Full-range</translation>
+    </message>
+    <message>
+        <source>后右高频</source>
+        <translation>RR-Treble</translation>
+    </message>
+    <message>
+        <source>后右低频</source>
+        <translation>RR-Bass</translation>
+    </message>
+    <message>
+        <source>后右全频</source>
+        <translation>RR-Full-range</translation>
+    </message>
+    <message>
+        <source>前中置高频</source>
+        <translation>FC-Treble</translation>
+    </message>
+    <message>
+        <source>前中置中频</source>
+        <translation>FC-Midrange</translation>
+    </message>
+    <message>
+        <source>后中置高频</source>
+        <translation>RC-Treble</translation>
+    </message>
+    <message>
+        <source>左超低频</source>
+        <translation>L-SUBW</translation>
+    </message>
+    <message>
+        <source>右超低频</source>
+        <translation>R-SUBW</translation>
+    </message>
+    <message>
+        <source>超低频</source>
+        <translation>SUBW</translation>
+    </message>
+    <message>
+        <source>后左中频</source>
+        <translation>RL-Midrange</translation>
+    </message>
+    <message>
+        <source>后右中频</source>
+        <translation>RR-Midrange</translation>
+    </message>
+    <message>
+        <source>左环绕</source>
+        <translation>L-SURR</translation>
+    </message>
+    <message>
+        <source>右环绕</source>
+        <translation>R-SURR</translation>
+    </message>
+    <message>
+        <source>后中置中频</source>
+        <translation>RC-Midrange</translation>
+    </message>
+    <message>
+        <source>后左中低</source>
+        <translation>RL-Mid Bass</translation>
+    </message>
+    <message>
+        <source>后右中低</source>
+        <translation>RR-Mid Bass</translation>
+    </message>
+    <message>
+        <source>恢复均衡</source>
+        <translation>Restore EQ</translation>
+    </message>
+    <message>
+        <source>直通均衡</source>
+        <translation>Bypass EQ</translation>
+    </message>
+    <message>
+        <source>重置均衡</source>
+        <translation>Reset EQ</translation>
+    </message>
+    <message>
+        <source>已锁定</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>数据已加密</source>
+        <translation>Data is encrypted</translation>
+    </message>
+    <message>
+        <source>解密</source>
+        <translation>Decrypt</translation>
+    </message>
+    <message>
+        <source>未找到设备！</source>
+        <translation>No devices found!</translation>
+    </message>
+    <message>
+        <source>固件更新失败</source>
+        <translation>Firmware update failed</translation>
+    </message>
+    <message>
+        <source>USB连接已断开！</source>
+        <translation>USB disconnected! </translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>当前音效：</source>
+        <translation>Now sound effects: </translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>Maximize</translation>
     </message>
 </context>
 </TS>

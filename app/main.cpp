@@ -1,0 +1,27 @@
+#include "deviceimage.h"
+#include "mainwindow.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QSplashScreen>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    resetModelToDefaults();
+    // The window moves itself, which only X11 allows: under Wayland the program runs through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    initApplication();
+    QSplashScreen *splash = showSplash();
+    startupPause(startupPauseMs);
+
+    VKR620 window;
+    app.installEventFilter(&window);
+    window.show();
+    splash->finish(&window);
+    splash->deleteLater();
+    QTimer::singleShot(1000, &window, &VKR620::SLOT_AutoConnectUSB);
+    return app.exec();
+}

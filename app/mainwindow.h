@@ -1,0 +1,156 @@
+#pragma once
+
+// The program's main window. Its work is split over files by concern: mainwindow.cpp the form and its
+// construction, mainwindowframe.cpp the frameless frame (move, resize, maximise, close),
+// mainwindowconnection.cpp the link to the unit and the orderly shutdown, mainwindowoutputs.cpp what the
+// editors call to select and refresh.
+
+#include "hidlink.h"
+#include "mainwindowhost.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+
+namespace Ui
+{
+class VKR620;
+}
+
+class CH_OutRoute;
+class Channel_LineDlg;
+class DataCommunication;
+class DelayForm;
+class DeviceMonitor;
+class HLP_Dlg;
+class InputSourceDlg;
+class LoadDisplayDlg;
+class MCUPresetDlg;
+class MainGain_Dlg;
+class OutEQControls;
+class PhaseGainForm;
+class QLabel;
+class QPropertyAnimation;
+class QTimer;
+class SpeakerForm;
+
+// Fills speakerTypeNames in the current language.
+void fillSpeakerTypeNames();
+
+class VKR620 : public QDialog, public MainWindowHost
+{
+    Q_OBJECT
+public:
+    // Edge codes of the frame: where a left press resizes the window.
+    enum Edge { EdgeTop = 0, EdgeBottom = 1, EdgeLeft = 2, EdgeRight = 3, EdgeBottomRight = 6, EdgeNone = 8 };
+    // Longest wait at shutdown for the edits the unit has not received yet.
+    static constexpr int shutdownDrainMs = 1000;
+    static constexpr int closeFadeMs = 1000;
+
+    explicit VKR620(QWidget *parent = nullptr);
+    ~VKR620() override;
+
+    // ---- MainWindowHost
+    void selectChannel(int channel) override;
+    void refreshAll(bool channelOnly) override;
+    void unlinkAll() override;
+    void suppressStatusUpdates(int ms) override;
+    void refreshMixerDialog() override;
+    CH_OutRoute *channelTile(int output) const override;
+    HLP_Dlg *crossoverEditor() const override;
+
+    void retranslate();
+    static bool readHexFileSettings();
+
+    // Finds the edge under a global cursor position and sets the matching cursor; false for none.
+    bool detectResizeEdge(const QPoint &globalPos);
+    int resizeEdge() const { return edge; }
+    bool isMaximisedByFrame() const { return maximised; }
+    QRect restoreGeometry() const { return normalGeometry; }
+
+    // One connection attempt; without silent a missing unit is reported.
+    void tryConnectUsb(bool silent);
+    void startCommunication();
+    void stopCommunication();
+    DataCommunication *communication() const;
+    // Sends what the unit has not received yet (at most shutdownDrainMs), stops and joins the communication
+    // thread, closes the link and releases the device claim. Safe to call more than once.
+    void shutdownLink();
+
+public slots:
+    void SLOT_Show_CurEffName() override;
+    void SLOT_USB_UnLink(bool mShowDlg) override;
+    void SLOT_USB_UnLink();
+    void SLOT_AutoConnectUSB();
+    void SLOT_LinkUSB_Func(bool mFlag);
+    void SLOT_showProcessBar();
+    void SLOT_ReDataOver();
+    void on_btnMenu_Min_clicked();
+    void on_btnMenu_Close_clicked();
+    void SLOT_CloseWindows();
+    void on_btnMenu_Max_clicked();
+    void SLOT_Init_EQMap();
+    void SLOT_DeviceArrived(const QString &path);
+    void SLOT_DeviceRemoved(const QString &path);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    void buildUi();
+    void buildPanels();
+    void buildChannelTiles();
+    void buildEqColumns();
+    void applySkinnedButtons();
+    void applySkinnedButtonTexts();
+    void buildLockedLabel();
+    void centreOnDesktop();
+    void setupEqGraph();
+    bool inTitleBand(const QPoint &pos) const;
+    bool hasUnsentEdits() const;
+
+    MainGain_Dlg *mainGainPanel = nullptr;
+    InputSourceDlg *inputSourcePanel = nullptr;
+    CH_OutRoute *channelTiles[8] = {};
+    // Parentless dialogs the window opens on demand; its destruction deletes what is still open.
+    QPointer<QDialog> mixerDialog;
+    SpeakerForm *speakerForm = nullptr;
+    HLP_Dlg *crossoverPanel = nullptr;
+    PhaseGainForm *phaseGainForm = nullptr;
+    Ui::VKR620 *ui;
+    HID_UsbTool hidTool;
+    QPointer<DataCommunication> commThread;
+    LoadDisplayDlg *loadingOverlay = nullptr;
+    OutEQControls *eqColumns[31] = {};
+    MCUPresetDlg *presetPanel = nullptr;
+    Channel_LineDlg *curveLegend = nullptr;
+    DelayForm *delayForm = nullptr;
+    QPointer<QDialog> delayDialog;
+    QLabel *lockedLabel = nullptr;
+    DeviceMonitor *deviceMonitor = nullptr;
+    QPropertyAnimation *closeFade = nullptr;
+    QTimer *statusHoldTimer;
+    bool overlayRunning = false;
+    bool linkShutDown = false;
+
+    QPoint pressCursorPos;
+    QPoint pressWindowPos;
+    QRect normalGeometry;
+    QRect eqMapGeometry;
+    bool dragging = false;
+    bool resizing = false;
+    bool maximised = false;
+    int grabOffset = 0;
+    int maximiseCount = 0;
+    int edge = EdgeNone;
+    int lastSelectedBand = 0;
+};

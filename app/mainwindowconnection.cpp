@@ -1,0 +1,198 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "datacommunication.h"
+#include "deviceframe.h"
+#include "deviceimage.h"
+#include "hidlink.h"
+#include "inputsourcedlg.h"
+#include "loaddisplaydlg.h"
+#include "msgbox.h"
+#include "textfields.h"
+
+#include <QEventLoop>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <cstring>
+
+void VKR620::SLOT_AutoConnectUSB()
+{
+    tryConnectUsb(true);
+}
+
+void VKR620::SLOT_LinkUSB_Func(bool mFlag)
+{
+    if (mFlag)
+        tryConnectUsb(false);
+    else
+        SLOT_USB_UnLink(true);
+}
+
+void VKR620::tryConnectUsb(bool silent)
+{
+    if (commEnabled || linkShutDown)
+        return;
+    if (autoConnectUsb()) {
+        startCommunication();
+        return;
+    }
+    if (!silent)
+        showMsgBox(tr("未找到设备！"), MsgIconNotice, MsgButtonsToast, 2000);
+}
+
+void VKR620::startCommunication()
+{
+    commEnabled = true;
+    inputSourcePanel->setUsbLinked(true);
+    auto *thread = new DataCommunication;
+    commThread = thread;
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &DataCommunication::USB_Closed, this, qOverload<>(&VKR620::SLOT_USB_UnLink));
+    connect(thread, &DataCommunication::reDataOver, this, &VKR620::SLOT_ReDataOver);
+    connect(thread, &DataCommunication::updateEffName, this, &VKR620::SLOT_Show_CurEffName);
+    connect(thread, &DataCommunication::showProcessBar, this, &VKR620::SLOT_showProcessBar, Qt::QueuedConnection);
+    connect(thread, &DataCommunication::submitPersent, loadingOverlay, &LoadDisplayDlg::setPersent,
+            Qt::QueuedConnection);
+    thread->beginSession();
+    thread->start();
+    loadingOverlay->setMaxRange(thread->packetCount());
+}
+
+void VKR620::stopCommunication()
+{
+    if (commThread && commThread->isRunning())
+        commThread->stopThread();
+}
+
+void VKR620::SLOT_USB_UnLink()
+{
+    SLOT_USB_UnLink(true);
+}
+
+// Every piece of link state changes before a notice runs its own event loop, so a second USB_Closed
+// delivered meanwhile finds the link closed and does nothing.
+void VKR620::SLOT_USB_UnLink(bool mShowDlg)
+{
+    if (!commEnabled)
+        return;
+    inputSourcePanel->setUsbLinked(false);
+    stopCommunication();
+    const bool upgrading = upgradeMode;
+    if (upgrading) {
+        upgradeMode = false;
+        upgradeLinked = false;
+    }
+    closeUsb();
+    ui->QLabel_CurEffName->clear();
+    loadingOverlay->hide();
+    update();
+    if (upgrading)
+        showMsgBox(tr("固件更新失败"), MsgIconUpgradeFailed, MsgButtonsOk, 0);
+    else if (mShowDlg)
+        showMsgBox(tr("USB连接已断开！"), MsgIconLinkLost, MsgButtonsToast, 2200);
+}
+
+void VKR620::SLOT_showProcessBar()
+{
+    if (commThread)
+        loadingOverlay->setMaxRange(commThread->packetCount());
+    loadingOverlay->setOverlayRect(geometry());
+    auto *fadeIn = new QPropertyAnimation(loadingOverlay, "windowOpacity", loadingOverlay);
+    fadeIn->setDuration(300);
+    fadeIn->setStartValue(0.0);
+    fadeIn->setEndValue(1.0);
+    fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
+    if (overlayRunning)
+        return;
+    overlayRunning = true;
+    loadingOverlay->exec();
+    overlayRunning = false;
+}
+
+void VKR620::SLOT_ReDataOver()
+{
+    unlinkAll();
+    refreshAll(false);
+    SLOT_Show_CurEffName();
+}
+
+void VKR620::SLOT_Show_CurEffName()
+{
+    const int preset = sysData.currentPreset;
+    const GroupData *named = userPreset(preset);
+    QString name = bytesToText(named ? named->name : liveGroup.name, 16);
+    if (name.isEmpty() || name == customName)
+        name = tr("自定义");
+    ui->QLabel_CurEffName->setText(tr("当前音效：") + name);
+}
+
+void VKR620::SLOT_DeviceArrived(const QString &)
+{
+    if (!commEnabled && !upgradeLinked)
+        tryConnectUsb(false);
+}
+
+void VKR620::SLOT_DeviceRemoved(const QString &path)
+{
+    if (path != currentHidPath || !hidConnected || !commEnabled)
+        return;
+    if (upgradeMode && lastUpgradeCommand == 0x36) {
+        // The unit restarts into its loader; the upgrade run opens it again.
+        hidConnected = false;
+        return;
+    }
+    if (upgradeMode && lastUpgradeCommand == 0xFF)
+        return;
+    SLOT_USB_UnLink(true);
+    upgradeMode = false;
+    currentHidPath.clear();
+}
+
+// What the user changed and the unit has not taken yet: a difference the change detector has still to
+// find, a bulk job waiting, or a write frame still queued (the head stays queued until its reply).
+bool VKR620::hasUnsentEdits() const
+{
+    if (std::memcmp(&liveGroup, &sentGroup, sizeof(GroupData)) != 0 ||
+        std::memcmp(&sysData, &sentSysData, sizeof(SysData)) != 0)
+        return true;
+    if (nameChanged || bulkRequest || recallPresetRequest || savePresetRequest || sendWholeFileRequest ||
+        sendOutputsRequest || factoryResetRequest || presetToDelete != 0)
+        return true;
+    std::unique_lock<std::mutex> lock(sendQueueMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return true; // a transaction is running
+    for (const QByteArray &frame : sendQueue) {
+        if (frame.size() > 4 && uint8_t(frame.at(4)) == DeviceFrame::writeCommand)
+            return true;
+    }
+    return false;
+}
+
+void VKR620::shutdownLink()
+{
+    if (linkShutDown)
+        return;
+    linkShutDown = true;
+    loadingOverlay->hide();
+    if (commThread && commEnabled) {
+        QElapsedTimer clock;
+        clock.start();
+        while (commEnabled && hasUnsentEdits() && clock.elapsed() < shutdownDrainMs) {
+            QEventLoop pause;
+            QTimer::singleShot(5, &pause, &QEventLoop::quit);
+            pause.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    stopCommunication();
+    closeUsb();
+    if (commThread) {
+        commThread->wait();
+        delete commThread;
+    }
+    releaseDevicePath();
+}
+
+DataCommunication *VKR620::communication() const
+{
+    return commThread;
+}

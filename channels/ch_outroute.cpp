@@ -1,0 +1,114 @@
+#include "ch_outroute.h"
+
+#include "deviceimage.h"
+#include "mypushbutton.h"
+#include "skinfolders.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace
+{
+const QString highlightedStyle = QStringLiteral("color:#3894ef;font-weight:bold;");
+const QString plainStyle = QStringLiteral("color:#83a0bf;font-weight:normal;");
+} // namespace
+
+CH_OutRoute::CH_OutRoute(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CH_OutRoute"));
+    resize(245, 49);
+    setMaximumHeight(80);
+
+    channelLabel = new QLabel(this);
+    channelLabel->setObjectName(QStringLiteral("QLabel_CH_Btn"));
+    channelLabel->setFixedWidth(70);
+    typeButton = new QPushButton(this);
+    typeButton->setObjectName(QStringLiteral("QB_CH_TypeName"));
+    typeButton->setFixedSize(81, 22);
+    typeButton->setCursor(Qt::PointingHandCursor);
+    typeButton->setFocusPolicy(Qt::StrongFocus);
+    muteButton = new myPushButton(this);
+    muteButton->setObjectName(QStringLiteral("QCH_B_Mute"));
+    muteButton->setFixedSize(24, 24);
+    muteButton->setFocusPolicy(Qt::NoFocus);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(9, 0, 9, 0);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(channelLabel);
+    row->addStretch();
+    row->addWidget(typeButton);
+    row->addStretch();
+    row->addWidget(muteButton);
+    grid->addLayout(row, 0, 0);
+
+    QMetaObject::connectSlotsByName(this);
+    buildUi();
+}
+
+void CH_OutRoute::buildUi()
+{
+    muteButton->setPixmaps(skinOutputDir + QStringLiteral("MUTENormal"), skinOutputDir + QStringLiteral("MUTEFocus"),
+                           skinOutputDir + QStringLiteral("MUTESel"), skinOutputDir + QStringLiteral("MUTESel"),
+                           QString(), QString());
+    channelLabel->setStyleSheet(plainStyle);
+}
+
+void CH_OutRoute::setRoute(int route)
+{
+    m_route = route;
+    channelLabel->setText(QStringLiteral("CH-") + QString::number(route + 1));
+    if (route == currentOutput)
+        setHighlighted(true);
+    refreshTypeName();
+}
+
+void CH_OutRoute::setHighlighted(bool on)
+{
+    channelLabel->setStyleSheet(on ? highlightedStyle : plainStyle);
+    update();
+}
+
+void CH_OutRoute::refreshMute()
+{
+    muteButton->setCheckedLook(liveGroup.outputs[m_route].on == 0, true);
+    refreshTypeName();
+}
+
+void CH_OutRoute::refreshTypeName()
+{
+    const int type = sysData.speakerTypes[m_route];
+    typeButton->setText(type >= 0 && type < 32 ? speakerTypeNames[type] : QString());
+}
+
+void CH_OutRoute::setLocked(bool locked)
+{
+    typeButton->setEnabled(!locked);
+    typeButton->setCursor(locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void CH_OutRoute::retranslate()
+{
+    refreshTypeName();
+}
+
+void CH_OutRoute::on_QCH_B_Mute_clicked()
+{
+    const bool muted = muteButton->isCheckedLook();
+    liveGroup.outputs[m_route].on = muted ? 1 : 0;
+    muteButton->setCheckedLook(!muted, true);
+}
+
+void CH_OutRoute::paintEvent(QPaintEvent *)
+{
+    if (m_route != currentOutput)
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(QColor("#3798f2"), 1));
+    painter.setBrush(QColor("#19232e"));
+    painter.drawRect(0, 0, width() - 2, height() - 2);
+}

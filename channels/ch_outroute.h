@@ -1,0 +1,38 @@
+#pragma once
+
+// The tile of one output channel: its clickable channel label, the speaker-type selector and the mute button.
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class myPushButton;
+
+class CH_OutRoute : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CH_OutRoute(QWidget *parent = nullptr);
+
+    void setRoute(int route);
+    int route() const { return m_route; }
+    void setHighlighted(bool on);
+    void refreshMute();
+    void refreshTypeName();
+    void setLocked(bool locked);
+    void retranslate();
+
+private slots:
+    void on_QCH_B_Mute_clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildUi();
+
+    int m_route = 0;
+    QLabel *channelLabel;
+    QPushButton *typeButton;
+    myPushButton *muteButton;
+};

@@ -1,0 +1,64 @@
+#include "channel_linedlg.h"
+
+#include "deviceimage.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVariant>
+
+Channel_LineDlg::Channel_LineDlg(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Channel_LineDlg"));
+    resize(993, 31);
+    currentLabel = new QLabel(this);
+    currentLabel->setObjectName(QStringLiteral("Label_CurCHName"));
+    currentLabel->setMinimumWidth(100);
+    buttonHost = new QWidget(this);
+    buttonHost->setObjectName(QStringLiteral("QLineDlg_Widget"));
+    buttonHost->setMinimumWidth(600);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(-1, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    row->addWidget(currentLabel);
+    row->addStretch();
+    row->addWidget(buttonHost);
+    grid->addLayout(row, 0, 0);
+    buildUi();
+}
+
+void Channel_LineDlg::buildUi()
+{
+    auto *row = new QHBoxLayout(buttonHost);
+    row->setContentsMargins(20, 0, 0, 0);
+    row->setSpacing(10);
+    for (int c = 0; c < 8; ++c) {
+        auto *button = new QPushButton(QStringLiteral("CH-") + QString::number(c + 1), buttonHost);
+        button->setFixedSize(45, 20);
+        button->setProperty("channelIndex", c);
+        row->addWidget(button);
+        connect(button, &QPushButton::clicked, this, &Channel_LineDlg::SLOT_Btn_Clicked);
+        buttons[c] = button;
+    }
+}
+
+void Channel_LineDlg::setCurrentChannelLabel()
+{
+    currentLabel->setText(tr("当前通道：CH-") + QString::number(currentOutput + 1));
+}
+
+void Channel_LineDlg::retranslate()
+{
+    setCurrentChannelLabel();
+}
+
+void Channel_LineDlg::SLOT_Btn_Clicked()
+{
+    const int c = sender() ? sender()->property("channelIndex").toInt() : -1;
+    if (c < 0 || c > 7)
+        return;
+    curveOverlay[c] = !curveOverlay[c];
+    emit updateEQMap();
+}

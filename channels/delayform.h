@@ -1,0 +1,29 @@
+#pragma once
+
+// The delay panel of the main window: the current output's time alignment in milliseconds, centimetres and
+// inches, with a slider and step buttons.
+
+#include <QWidget>
+
+class QLabel;
+class QSpinBox;
+
+class DelayForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DelayForm(QWidget *parent = nullptr);
+
+    void refresh(bool moveSlider);
+    void retranslate();
+
+private:
+    void applyLanguageStyle();
+
+    QLabel *title;
+    QWidget *readOut;
+    QSpinBox *msSpin;
+    QLabel *cmLabel;
+    QLabel *inchLabel;
+    QWidget *sliderHost;
+};

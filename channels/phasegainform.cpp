@@ -1,0 +1,133 @@
+#include "phasegainform.h"
+
+#include "deviceimage.h"
+#include "mypushbutton.h"
+#include "skinfolders.h"
+#include "speakertypes.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PhaseGainForm"));
+    resize(348, 171);
+
+    channelLabel = new QLabel(this);
+    channelLabel->setObjectName(QStringLiteral("Label_CurCHName"));
+    channelLabel->setMaximumHeight(18);
+    phaseHost = new QWidget(this);
+    phaseHost->setObjectName(QStringLiteral("widget_Phase"));
+    phaseHost->setMinimumSize(150, 140);
+    phasePicture = new QLabel(phaseHost);
+    phasePicture->setObjectName(QStringLiteral("QPhase_Pix"));
+    phasePicture->setGeometry(0, 0, 150, 140);
+    phasePicture->setFixedSize(150, 140);
+    phaseButton = new myPushButton(phaseHost);
+    phaseButton->setObjectName(QStringLiteral("QBtn_Phase"));
+    phaseButton->move(67, 100);
+    phaseTitle = new QLabel(phaseHost);
+    phaseTitle->setObjectName(QStringLiteral("label_Phase_Title"));
+    phaseTitle->setGeometry(60, 0, 51, 20);
+    phaseTitle->setAlignment(Qt::AlignCenter);
+    gainHost = new QWidget(this);
+    gainHost->setObjectName(QStringLiteral("widget_CHGain"));
+    gainHost->setMinimumSize(120, 140);
+    gainTitle = new QLabel(gainHost);
+    gainTitle->setObjectName(QStringLiteral("label_Gain_Title"));
+    gainTitle->setGeometry(38, 0, 51, 20);
+    gainTitle->setAlignment(Qt::AlignCenter);
+    gainKnob = new QSpinBox(gainHost);
+    gainKnob->setObjectName(QStringLiteral("QSP_CH_Gain"));
+    gainKnob->setGeometry(39, 38, 50, 50);
+    gainKnob->setFixedSize(50, 50);
+    gainKnob->setAlignment(Qt::AlignCenter);
+    gainKnob->setButtonSymbols(QAbstractSpinBox::NoButtons);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    auto *top = new QHBoxLayout;
+    top->addWidget(channelLabel);
+    top->addStretch();
+    column->addLayout(top);
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(8);
+    bottom->addStretch();
+    bottom->addWidget(phaseHost);
+    bottom->addStretch();
+    bottom->addWidget(gainHost);
+    bottom->addStretch();
+    column->addLayout(bottom, 9);
+    grid->addLayout(column, 0, 0);
+
+    QMetaObject::connectSlotsByName(this);
+    buildUi();
+}
+
+void PhaseGainForm::buildUi()
+{
+    phaseButton->setPixmaps(skinOutputDir + QStringLiteral("Phase_Normal"),
+                            skinOutputDir + QStringLiteral("Phase_Focus"), skinOutputDir + QStringLiteral("Phase_Sel"),
+                            skinOutputDir + QStringLiteral("Phase_Sel"), QString(), QString());
+    phaseButton->setTextColors(QColor("#ccd3dc"), QColor("#3aa3f5"), QColor("#f42c2e"), QColor("#f42c2e"));
+    phaseButton->setQuietWhenDisabled(true);
+    phaseButton->setFontPixelSize(12);
+    retranslateForm();
+    applyLanguageLayout();
+    gainKnob->setRange(0, 660);
+    gainKnob->setSingleStep(10);
+}
+
+void PhaseGainForm::retranslateForm()
+{
+    phaseButton->setTexts(tr("正+"), tr("反-"));
+    phaseTitle->setText(tr("相位"));
+    gainTitle->setText(tr("音量(dB)"));
+}
+
+void PhaseGainForm::applyLanguageLayout()
+{
+    const bool english = languageId == 1;
+    phaseButton->setTextOffsetY(english ? -2 : 0);
+    phaseButton->setFontPixelSize(english ? 20 : 12);
+}
+
+void PhaseGainForm::refreshGain()
+{
+    const int c = currentOutput;
+    channelLabel->setText(QStringLiteral("CH-") + QString::number(c + 1));
+    const bool level = isSubwooferType(c);
+    gainTitle->setText(level ? tr("音量") : tr("音量(dB)"));
+    const QSignalBlocker blocker(gainKnob);
+    gainKnob->setRange(0, level ? 600 : 660);
+    gainKnob->setSingleStep(level ? 40 : 10);
+    gainKnob->setValue(liveGroup.outputs[c].gain);
+    refreshPhase();
+}
+
+void PhaseGainForm::refreshPhase()
+{
+    const bool inverted = liveGroup.outputs[currentOutput].phase != 0;
+    phaseButton->setCheckedLook(inverted, true);
+    phasePicture->setPixmap(
+        QPixmap(skinOutputDir + (inverted ? QStringLiteral("BG_Phase_Sel") : QStringLiteral("BG_Phase_Normal"))));
+}
+
+void PhaseGainForm::retranslate()
+{
+    retranslateForm();
+    refreshGain();
+    applyLanguageLayout();
+}
+
+void PhaseGainForm::on_QBtn_Phase_clicked()
+{
+    liveGroup.outputs[currentOutput].phase = phaseButton->isCheckedLook() ? 0 : 1;
+    refreshPhase();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The master-volume panel: caption, mute button, slider and value 0..35. The values live in sysData.
+
+#include <QWidget>
+
+class QLabel;
+class QSlider;
+class QSpinBox;
+class myPushButton;
+
+class MainGain_Dlg : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MainGain_Dlg(QWidget *parent = nullptr);
+
+    void loadMasterVolume();
+    void retranslate();
+
+private:
+    void initControls();
+
+    QLabel *caption;
+    myPushButton *muteButton;
+    QSlider *slider;
+    QSpinBox *valueSpin;
+};
