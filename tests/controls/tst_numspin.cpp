@@ -123,6 +123,10 @@ void TestNumSpin::unitTypes_data()
                                   << "1.41" << 96 << 96 << 94;
     QTest::newRow("Q narrowest") << qConfig << 295 << "0.404"
                                  << "0.1" << 295 << 295 << 294;
+    QTest::newRow("Q past the table") << Config{NumSpin::UnitQ, -10, 400, 1, 0} << 400 << "0.404"
+                                      << "30" << 0 << 400 << 399;
+    QTest::newRow("Q before the table") << Config{NumSpin::UnitQ, -10, 400, 1, 0} << -5 << "28.852"
+                                        << "0.404" << 295 << -4 << -6;
     QTest::newRow("EQ frequency") << eqFreq << 1000 << "1000"
                                   << "1000.9" << 1000 << 1001 << 999;
     QTest::newRow("EQ frequency huge text") << eqFreq << 20 << "20"
