@@ -83,6 +83,7 @@ private slots:
     void stopWhileWriteBlocked();
     void deletedAfterLastNote();
     void editDuringReadOutReachesUnit();
+    void systemEditDuringReadOutReachesUnit();
 
 private:
     void startSession();
@@ -907,6 +908,23 @@ void TestDataCommunication::editDuringReadOutReachesUnit()
 
     QVERIFY(waitForReadOut());
     QTRY_COMPARE_WITH_TIMEOUT(int(unit->processor().liveSet().outputs[0].crossover.hpFrequency), 123, 10000);
+}
+
+// Item 2 has been read when the user changes it; the replies of items 8 and 18 come later and must not mark the
+// edit as sent.
+void TestDataCommunication::systemEditDuringReadOutReachesUnit()
+{
+    unit->processor().setReplyDelay(10);
+    const uint8_t unitSource = unit->processor().systemBlock().mainSource;
+    startSession();
+    QTRY_VERIFY_WITH_TIMEOUT(progressSpy->count() >= 1 || !closedSpy->isEmpty(), 10000);
+    QVERIFY(closedSpy->isEmpty());
+    QVERIFY(progressSpy->count() < 5);
+    sysData.mainSource = uint8_t(unitSource + 1);
+
+    QVERIFY(waitForReadOut());
+    QTRY_COMPARE_WITH_TIMEOUT(int(unit->processor().systemBlock().mainSource), unitSource + 1, 10000);
+    QCOMPARE(int(sysData.mainSource), unitSource + 1);
 }
 
 ZVD_TEST_MAIN(TestDataCommunication)
