@@ -10,6 +10,20 @@ namespace
 // The unit's device text: bytes 8..47 of system item 18, zero-padded.
 constexpr int deviceTextOffset = 8;
 constexpr int deviceTextSize = 40;
+constexpr QChar breakOpportunity(0x200B); // zero width space
+
+// The device text is one word of up to 40 characters, wider than the box in most faces: the line may break
+// anywhere inside it.
+QString breakableAnywhere(const QString &text)
+{
+    QString result;
+    for (const QChar c : text) {
+        if (!result.isEmpty())
+            result.append(breakOpportunity);
+        result.append(c);
+    }
+    return result;
+}
 } // namespace
 
 AboutDlg::AboutDlg(QWidget *parent) : FramelessDialog(parent), ui(new Ui::AboutDlg)
@@ -31,7 +45,8 @@ void AboutDlg::fillAboutTexts()
     const char *bytes = reinterpret_cast<const char *>(sysData.deviceInfo) + deviceTextOffset;
     const QString deviceText = QString::fromLatin1(bytes, int(strnlen(bytes, deviceTextSize)));
     if (deviceText.contains(productName.left(3)))
-        ui->label_MacModel->setText(productName + QStringLiteral(" (S/N: ") + deviceText + QLatin1Char(')'));
+        ui->label_MacModel->setText(productName + QStringLiteral(" (S/N: ") + breakableAnywhere(deviceText) +
+                                    QLatin1Char(')'));
 }
 
 void AboutDlg::on_QB_CloseDlg_clicked()

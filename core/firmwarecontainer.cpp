@@ -1,6 +1,7 @@
 #include "firmwarecontainer.h"
 
 #include "deviceimage.h"
+#include "filebytes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,7 +33,7 @@ FirmwareContainer::Outcome FirmwareContainer::readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
         return FileUnusable;
     // The size may not tell the truth (a device node, a file still growing): never take more than the limit.
-    const QByteArray bytes = file.read(maxFileSize + 1);
+    const QByteArray bytes = readAtMost(file, maxFileSize);
     return read(bytes);
 }
 

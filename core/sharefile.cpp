@@ -1,6 +1,7 @@
 #include "sharefile.h"
 
 #include "deviceimage.h"
+#include "filebytes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -218,7 +219,7 @@ bool readShareBytes(const QString &path, QByteArray &bytes)
     if (!file.open(QIODevice::ReadOnly) || file.size() > ShareFile::maxFileSize)
         return false;
     // The cap also holds for files whose size is not known in advance (pipes, device nodes).
-    bytes = file.read(ShareFile::maxFileSize + 1);
+    bytes = readAtMost(file, ShareFile::maxFileSize);
     return file.error() == QFileDevice::NoError && bytes.size() <= ShareFile::maxFileSize;
 }
 

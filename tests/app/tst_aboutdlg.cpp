@@ -1,6 +1,8 @@
 #include "aboutdlg.h"
 #include "deviceimage.h"
 #include "modelstate.h"
+#include "skin.h"
+#include "zvdresources.h"
 #include "testmain.h"
 
 #include <QLabel>
@@ -16,6 +18,8 @@ private slots:
     void texts_data();
     void texts();
     void unitTextsArePlain();
+    void productLineShowsWhole_data();
+    void productLineShowsWhole();
     void closeButtonCloses();
     void dragByTitleBand_data();
     void dragByTitleBand();
@@ -26,7 +30,8 @@ namespace
 QString labelText(const AboutDlg &box, const char *name)
 {
     const auto *label = box.findChild<QLabel *>(QLatin1String(name));
-    return label ? label->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+    // Zero width spaces only mark where a long line may break.
+    return label ? label->text().remove(QChar(0x200B)) : QStringLiteral("<missing %1>").arg(QLatin1String(name));
 }
 
 // The unit's device text goes into bytes 8..47 of item 18; bytes 0..7 belong to something else.
@@ -103,6 +108,37 @@ void TestAboutDlg::unitTextsArePlain()
         QCOMPARE(label->textFormat(), Qt::PlainText);
     }
     QCOMPARE(labelText(box, "label_MacModel"), QStringLiteral("ZVD-V450M (S/N: ZVD<b>1</b>)"));
+}
+
+void TestAboutDlg::productLineShowsWhole_data()
+{
+    QTest::addColumn<QByteArray>("deviceText");
+    QTest::newRow("no serial") << QByteArray();
+    QTest::newRow("40-byte device text") << QByteArray("ZVD-V450M-0123456789ABCDEFGHIJKLMNOPQRST");
+}
+
+// In the program's font, wrapped where it must: the whole line lies inside the label.
+void TestAboutDlg::productLineShowsWhole()
+{
+    QFETCH(QByteArray, deviceText);
+    registerResources();
+    loadSkin(skinIndex);
+    setDeviceInfo(QByteArray(), deviceText);
+    AboutDlg box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const auto *label = box.findChild<QLabel *>(QStringLiteral("label_MacModel"));
+    QVERIFY(label);
+    const auto *version = box.findChild<QLabel *>(QStringLiteral("QLabel_About_softwareVersion"));
+    QCOMPARE(label->font().pixelSize(), version->font().pixelSize());
+    QCOMPARE(label->font().bold(), version->font().bold());
+    const QRect room = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(room, Qt::TextWordWrap, label->text());
+    QVERIFY2(room.contains(needed), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                                   .arg(needed.width())
+                                                   .arg(needed.height())
+                                                   .arg(room.width())
+                                                   .arg(room.height())));
 }
 
 void TestAboutDlg::closeButtonCloses()

@@ -29,6 +29,8 @@ private slots:
     void toastClosesAfterTimeOut();
     void noTimeOutWaitsForAnswer();
     void keypadEnterNeedsConfirmButton();
+    void onlyShortcutKeysAnswer_data();
+    void onlyShortcutKeysAnswer();
     void showMsgBoxGoesThroughHook();
     void dragByTitleBand_data();
     void dragByTitleBand();
@@ -270,6 +272,36 @@ void TestQMsgBox::keypadEnterNeedsConfirmButton()
     });
     QCOMPARE(QMsgBox::showModal(QStringLiteral("toast"), 2, 7, 100), 0);
     QVERIFY(openAfterEnter);
+}
+
+void TestQMsgBox::onlyShortcutKeysAnswer_data()
+{
+    QTest::addColumn<int>("buttonKind");
+    QTest::newRow("OK") << 0;
+    QTest::newRow("three-way") << 5;
+}
+
+// No button takes the focus, so Space (after any number of Tabs) presses none of them.
+void TestQMsgBox::onlyShortcutKeysAnswer()
+{
+    QFETCH(int, buttonKind);
+
+    ModalAnswerer answerer;
+    QStringList pressed;
+    answerer.answer([&](QWidget *box) {
+        QApplication::setActiveWindow(box);
+        for (int tabs = 0; tabs < 5 && box->isVisible(); ++tabs) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            QTest::keyClick(target, Qt::Key_Space);
+            if (!box->isVisible())
+                pressed.append(target->objectName());
+            QTest::keyClick(target, Qt::Key_Tab);
+        }
+        if (box->isVisible())
+            button(box, "QB_next")->click();
+    });
+    QCOMPARE(QMsgBox::showModal(QStringLiteral("question"), 2, buttonKind, 0), buttonKind == 5 ? 2 : 1);
+    QCOMPARE(pressed, QStringList());
 }
 
 void TestQMsgBox::showMsgBoxGoesThroughHook()

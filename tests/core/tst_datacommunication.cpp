@@ -833,7 +833,7 @@ void TestDataCommunication::stopDuringTransaction()
 void TestDataCommunication::blockedWrite_data()
 {
     QTest::addColumn<int>("delayMs");
-    QTest::newRow("longer than the transaction limit") << 3000;
+    QTest::newRow("longer than the transaction limit") << 10000;
     QTest::newRow("until released") << -1;
 }
 
@@ -899,14 +899,15 @@ void TestDataCommunication::deletedAfterLastNote()
 // The read-out is under way when the user edits an output that has already been read.
 void TestDataCommunication::editDuringReadOutReachesUnit()
 {
-    unit->processor().setReplyDelay(10);
     startSession();
-    QTRY_VERIFY_WITH_TIMEOUT(progressSpy->count() >= 15 || !closedSpy->isEmpty(), 10000);
-    QVERIFY(closedSpy->isEmpty());
-    QVERIFY(dataOverSpy->isEmpty());
-    liveGroup.outputs[0].crossover.hpFrequency = 123;
+    // Progress 15 comes right after output 0 has been stored: the user edits it while outputs 1..7 are read.
+    connect(comm, &DataCommunication::submitPersent, comm, [](int sequence) {
+        if (sequence == 15)
+            liveGroup.outputs[0].crossover.hpFrequency = 123;
+    });
 
     QVERIFY(waitForReadOut());
+    QCOMPARE(int(liveGroup.outputs[0].crossover.hpFrequency), 123);
     QTRY_COMPARE_WITH_TIMEOUT(int(unit->processor().liveSet().outputs[0].crossover.hpFrequency), 123, 10000);
 }
 
@@ -914,17 +915,17 @@ void TestDataCommunication::editDuringReadOutReachesUnit()
 // edit as sent.
 void TestDataCommunication::systemEditDuringReadOutReachesUnit()
 {
-    unit->processor().setReplyDelay(10);
     const uint8_t unitSource = unit->processor().systemBlock().mainSource;
     startSession();
-    QTRY_VERIFY_WITH_TIMEOUT(progressSpy->count() >= 1 || !closedSpy->isEmpty(), 10000);
-    QVERIFY(closedSpy->isEmpty());
-    QVERIFY(progressSpy->count() < 5);
-    sysData.mainSource = uint8_t(unitSource + 1);
+    // Progress 2 comes right after item 2 has been stored.
+    connect(comm, &DataCommunication::submitPersent, comm, [unitSource](int sequence) {
+        if (sequence == 2)
+            sysData.mainSource = uint8_t(unitSource + 1);
+    });
 
     QVERIFY(waitForReadOut());
-    QTRY_COMPARE_WITH_TIMEOUT(int(unit->processor().systemBlock().mainSource), unitSource + 1, 10000);
     QCOMPARE(int(sysData.mainSource), unitSource + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(int(unit->processor().systemBlock().mainSource), unitSource + 1, 10000);
 }
 
 ZVD_TEST_MAIN(TestDataCommunication)
