@@ -258,12 +258,27 @@ void drawMenuArrow(QPainter &p, const QRectF &r, State)
                               QPointF(r.left() + 2, r.bottom() - 2)}));
 }
 
+// Faces carry the buttons' texts (#cbd3db, #b2d7ff, #3aa3f5, #fff in any state): the checked faces stay dark
+// enough to keep every one of them at 3:1 or more, the bright accent is for outlines.
+QColor buttonFaceFill(State state)
+{
+    switch (state) {
+    case Sel:
+        return QColor("#12416a");
+    case SelFocus:
+        return QColor("#154470");
+    default:
+        return lookOf(state).fill;
+    }
+}
+
 void drawButtonFace(QPainter &p, const QRectF &r, State state)
 {
     const Look look = lookOf(state);
+    const QColor fill = buttonFaceFill(state);
     QLinearGradient face(r.topLeft(), r.bottomLeft());
-    face.setColorAt(0, look.fill.lighter(115));
-    face.setColorAt(1, look.fill);
+    face.setColorAt(0, fill.lighter(115));
+    face.setColorAt(1, fill);
     p.setPen(QPen(look.outline, 1));
     p.setBrush(face);
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);

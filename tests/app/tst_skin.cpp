@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 class TestSkin : public QObject
 {
@@ -21,6 +23,8 @@ private slots:
     void codeImagesLoad();
     void styleSheetImagesLoad_data();
     void styleSheetImagesLoad();
+    void buttonFacesKeepTextReadable_data();
+    void buttonFacesKeepTextReadable();
 };
 
 namespace
@@ -192,6 +196,42 @@ void TestSkin::styleSheetImagesLoad()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     verifyImage(path, size);
+}
+
+void TestSkin::buttonFacesKeepTextReadable_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("texts"); // the text colours the buttons draw on that face
+    const QStringList all = {"#cbd3db", "#b2d7ff", "#3aa3f5", "#ffffff"};
+    QTest::newRow("normal") << ":/Theme/KV/Lager_Button_Normal" << all;
+    QTest::newRow("hover") << ":/Theme/KV/Lager_Button_Focus" << QStringList{"#3aa3f5"};
+    QTest::newRow("checked") << ":/Theme/KV/Lager_Button_Sel" << all;
+}
+
+// WCAG contrast of the face, sampled down its middle column inside the outline, with every text colour.
+void TestSkin::buttonFacesKeepTextReadable()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, texts);
+    const QImage face(path);
+    QVERIFY(!face.isNull());
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (int y = 3; y < face.height() - 3; ++y) {
+        const QColor sample = face.pixelColor(face.width() / 2, y);
+        QCOMPARE(sample.alpha(), 255);
+        for (const QString &text : texts) {
+            const double a = luminance(sample) + 0.05;
+            const double b = luminance(QColor(text)) + 0.05;
+            const double contrast = std::max(a, b) / std::min(a, b);
+            QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1 on %2 at y %3: %4")
+                                                     .arg(text, sample.name())
+                                                     .arg(y)
+                                                     .arg(contrast)));
+        }
+    }
 }
 
 ZVD_TEST_MAIN(TestSkin)

@@ -174,6 +174,8 @@ void TestChangeDetector::oneCall_data()
     QTest::newRow("item 52, one byte a call")
         << V{} << V{24, 30} << 0 << QStringList{"sendSYSData(52)"} << V{} << V{24} << false << 0;
     QTest::newRow("item 8") << V{} << V{35} << 0 << QStringList{"sendSYSData(8)"} << V{} << V{35} << false << 0;
+    QTest::newRow("item 52 before item 8")
+        << V{} << V{33, 25} << 0 << QStringList{"sendSYSData(52)"} << V{} << V{25} << false << 0;
     QTest::newRow("item 5 before item 6")
         << V{} << V{17, 9} << 0 << QStringList{"sendSYSData(5)"} << V{} << V{9} << false << 0;
     QTest::newRow("system before input block")
@@ -188,6 +190,9 @@ void TestChangeDetector::oneCall_data()
                                     << V{musicAt(84)} << V{} << false << 0;
     QTest::newRow("input crossover") << V{musicAt(88)} << V{} << 0 << QStringList{"sendMusicData(0,11)"}
                                      << V{musicAt(88)} << V{} << true << 0;
+    QTest::newRow("input crossover before block 12")
+        << V{musicAt(103), musicAt(89)} << V{} << 0 << QStringList{"sendMusicData(0,11)"} << V{musicAt(89)} << V{}
+        << true << 0;
     QTest::newRow("input block 12") << V{musicAt(103)} << V{} << 0 << QStringList{"sendMusicData(0,12)"}
                                     << V{musicAt(103)} << V{} << true << 0;
     QTest::newRow("input name, one byte a call")

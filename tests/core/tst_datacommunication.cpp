@@ -852,9 +852,9 @@ void TestDataCommunication::blockedWrite()
     QVERIFY(deviceVersion.isEmpty());
 
     unit->releaseWrites();
-    QTRY_VERIFY_WITH_TIMEOUT(unit->openPath().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!hidBackend()->isOpen(), 10000);
+    QVERIFY(unit->openPath().isEmpty());
     QVERIFY(!unit->closedUnderWrite());
-    QVERIFY(!hidBackend()->isOpen());
     QCOMPARE(closedSpy->count(), 1);
     QCOMPARE(barSpy->count(), 0);
 }

@@ -7,6 +7,7 @@
 #include "textfields.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -57,6 +58,7 @@ private slots:
     void linkGroupResets();
 
     void processStateResetClearsWhatTheFactoryResetLeaves();
+    void processConstants();
 };
 
 void TestDeviceImage::init()
@@ -442,6 +444,22 @@ void TestDeviceImage::processStateResetClearsWhatTheFactoryResetLeaves()
     QCOMPARE(linkPairs[2].used, 0);
     QVERIFY(speakerTypeNames[3].isEmpty());
     QVERIFY(delaySpinList.isEmpty());
+}
+
+// Values that other programs, stored files, the unit or the settings store depend on.
+void TestDeviceImage::processConstants()
+{
+    QCOMPARE(QStringList(std::begin(channelColours), std::end(channelColours)),
+             QStringList({"#1782b9", "#0066ff", "#32b7e1", "#41e5d4", "#0091ff", "#1c22ff", "#354fff", "#684bff"}));
+    QCOMPARE(QStringList(std::begin(bandStyleColours), std::end(bandStyleColours)),
+             QStringList({"#374a5e", "#374a5e", "#399efc", "#576878", "#576878"}));
+    QCOMPARE(QStringList(std::begin(skinTable[0]), std::end(skinTable[0])),
+             QStringList({"0", "Default", "默认皮肤", ":/Theme/Default/ThumbPic"}));
+    QCOMPARE(QStringList(std::begin(skinTable[1]), std::end(skinTable[1])),
+             QStringList({"1", "KV", "柯尔维风格", ":/Theme/Default/ThumbPic"}));
+    QCOMPARE(firmwareId, QStringLiteral("KTLV-XV2.00"));
+    QCOMPARE(pcVersion, QStringLiteral("GTLV-XV2.00"));
+    QCOMPARE(settingsOrganisation, QStringLiteral("KV ZVD-V450M"));
 }
 
 ZVD_TEST_MAIN(TestDeviceImage)

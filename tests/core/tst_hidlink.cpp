@@ -61,6 +61,8 @@ private slots:
     void enumerationTestsIdentity();
     void noUnitLeavesOnlyName();
     void claimedPathIsPassedOver();
+    void claimedPathIsNeverOpened_data();
+    void claimedPathIsNeverOpened();
     void settingsErrorNeverBlocksAPath();
     void rememberedPathOpensWithoutEnumeration();
     void rememberedPathFailingTriesLastEnumeration();
@@ -151,6 +153,38 @@ void TestHidLink::claimedPathIsPassedOver()
 
     QVERIFY(!claimDevicePath(nodeB));
     QVERIFY(claimDevicePath(nodeB.toUpper()));
+}
+
+void TestHidLink::claimedPathIsNeverOpened_data()
+{
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("held"); // open fails
+    QTest::addColumn<QStringList>("attempts");
+    QTest::addColumn<QString>("opened");
+    // The remembered path is the claimed one: the first unclaimed unit opens instead.
+    QTest::newRow("remembered path") << nodeB << QString() << QStringList{nodeA} << nodeA;
+    // The first unclaimed unit fails to open: the fallback passes the claimed one over too.
+    QTest::newRow("fallback loop") << QString() << nodeA << QStringList{nodeA, nodeA, nodeC} << nodeC;
+}
+
+// Another copy of the program holds nodeB.
+void TestHidLink::claimedPathIsNeverOpened()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, held);
+    QFETCH(QStringList, attempts);
+    QFETCH(QString, opened);
+    for (const QString &node : {nodeA, nodeB, nodeC})
+        sim->addDevice(node, node.right(1));
+    if (!held.isEmpty())
+        sim->setHeld(held, true);
+    setClaim(nodeB);
+    currentHidPath = remembered;
+
+    QVERIFY(autoConnectUsb());
+    QCOMPARE(sim->openAttempts(), attempts);
+    QCOMPARE(sim->openPath(), opened);
+    QCOMPARE(currentHidPath, opened);
 }
 
 // A store that cannot be read must not lock the program out of the unit.

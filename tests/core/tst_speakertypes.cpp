@@ -33,6 +33,15 @@ QByteArray mixRow(const IntList &inputsAt100)
     return row;
 }
 
+template <size_t N>
+QList<IntList> listsOf(const SpeakerTypeList (&table)[N])
+{
+    QList<IntList> lists;
+    for (const SpeakerTypeList &list : table)
+        lists.append(IntList(list.types, list.types + list.count));
+    return lists;
+}
+
 // Fills every byte of output c with a pattern of its own, so that a copy from the wrong place shows.
 void fillOutput(int c, int seed)
 {
@@ -49,7 +58,7 @@ class TestSpeakerTypes : public QObject
 private slots:
     void init();
 
-    void tablesHoldEachTypeOnce();
+    void constantTables();
     void tableLookups_data();
     void tableLookups();
 
@@ -68,6 +77,8 @@ private slots:
 
     void findLinkPairs_data();
     void findLinkPairs();
+    void everyPairLinks_data();
+    void everyPairLinks();
 
     void applyDelayLinkMode_data();
     void applyDelayLinkMode();
@@ -82,24 +93,49 @@ void TestSpeakerTypes::init()
     resetProcessState();
 }
 
-void TestSpeakerTypes::tablesHoldEachTypeOnce()
+// The constant tables, whole: a type moved, dropped or swapped anywhere shows.
+void TestSpeakerTypes::constantTables()
 {
-    for (int type = 1; type < speakerTypeCount; ++type) {
-        int places = 0;
-        for (const auto &list : speakerPlaceTable)
-            places += list.contains(type) ? 1 : 0;
-        QCOMPARE(places, 1);
-        int groups = 0;
-        for (const auto &list : delayGroupTable)
-            groups += list.contains(type) ? 1 : 0;
-        QVERIFY(groups <= 1);
-        int pairs = 0;
-        for (const auto &pair : lrPairTable)
-            pairs += (pair[0] == type ? 1 : 0) + (pair[1] == type ? 1 : 0);
-        QVERIFY(pairs <= 1);
-    }
-    for (int t = 0; t < 25; ++t)
-        QCOMPARE(speakerConflictTable[t].types[0], t);
+    const QList<IntList> pairs = {{1, 7},   {2, 8},   {3, 9},   {4, 10},  {5, 11},  {6, 12}, {13, 16},
+                                  {14, 17}, {15, 18}, {22, 23}, {25, 26}, {27, 28}, {30, 31}};
+    QList<IntList> actualPairs;
+    for (const auto &pair : lrPairTable)
+        actualPairs.append({pair[0], pair[1]});
+    QCOMPARE(actualPairs, pairs);
+
+    QCOMPARE(listsOf(speakerPlaceTable), (QList<IntList>{{1, 4, 13},
+                                                         {2, 3, 5, 6, 14, 15, 25, 27, 30},
+                                                         {7, 10, 16},
+                                                         {8, 9, 11, 12, 17, 18, 26, 28, 31},
+                                                         {19},
+                                                         {20},
+                                                         {22},
+                                                         {23},
+                                                         {24},
+                                                         {29},
+                                                         {21}}));
+    QCOMPARE(listsOf(delayGroupTable), (QList<IntList>{{1, 2, 3, 4, 5, 6},
+                                                       {7, 8, 9, 10, 11, 12},
+                                                       {13, 25, 14, 15, 30},
+                                                       {16, 26, 17, 18, 31},
+                                                       {19, 20},
+                                                       {21, 29},
+                                                       {22, 23},
+                                                       {24}}));
+    QCOMPARE(listsOf(speakerConflictTable),
+             (QList<IntList>{{0},          {1, 4, 6},     {2, 4, 5, 6},  {3, 5, 6},     {4, 1, 2, 5, 6},
+                             {5, 2, 3, 4, 6}, {6, 1, 2, 3, 4, 5}, {7, 10, 12}, {8, 10, 11, 12}, {9, 11, 12},
+                             {10, 7, 8, 11, 12}, {11, 8, 9, 10, 12}, {12, 7, 8, 9, 10, 11}, {13, 15}, {14, 15},
+                             {15, 13, 14}, {16, 18}, {17, 18}, {18, 16, 17}, {19, 21}, {20, 21}, {21, 19, 20},
+                             {22, 24}, {23, 24}, {24, 22, 23}}));
+    QCOMPARE(listsOf(speakerKindTable), (QList<IntList>{{6, 12, 15, 18},
+                                                        {1, 7, 13, 16},
+                                                        {3, 9, 14, 17},
+                                                        {2, 8, 25, 26},
+                                                        {4, 10},
+                                                        {5, 11},
+                                                        {22, 23, 24},
+                                                        {27, 28}}));
 }
 
 void TestSpeakerTypes::tableLookups_data()
@@ -137,24 +173,26 @@ void TestSpeakerTypes::defaultCrossover_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QByteArray>("crossover");
-    const QByteArray off = crossoverBytes(20, 0, 0, 20000, 0, 0);
-    QTest::newRow("0 none") << 0 << off;
-    QTest::newRow("6 full-range") << 6 << off;
-    QTest::newRow("18 full-range") << 18 << off;
-    QTest::newRow("1 tweeter") << 1 << crossoverBytes(5000, 0, 1, 20000, 0, 0);
-    QTest::newRow("16 tweeter") << 16 << crossoverBytes(5000, 0, 1, 20000, 0, 0);
-    QTest::newRow("8 midrange") << 8 << crossoverBytes(250, 0, 1, 5000, 0, 1);
-    QTest::newRow("26 midrange") << 26 << crossoverBytes(250, 0, 1, 5000, 0, 1);
-    QTest::newRow("14 woofer") << 14 << crossoverBytes(50, 0, 2, 250, 0, 1);
-    QTest::newRow("10 mid-tweeter") << 10 << crossoverBytes(600, 2, 7, 20000, 2, 7);
-    QTest::newRow("30 mid-bass") << 30 << crossoverBytes(50, 0, 2, 5000, 0, 1);
-    QTest::newRow("21 centre tweeter") << 21 << crossoverBytes(5000, 0, 1, 20000, 0, 1);
-    QTest::newRow("29 centre midrange") << 29 << crossoverBytes(200, 0, 7, 5000, 0, 1);
-    QTest::newRow("24 subwoofer") << 24 << crossoverBytes(21, 0, 7, 50, 0, 7);
-    QTest::newRow("28 surround") << 28 << crossoverBytes(250, 0, 1, 20000, 0, 0);
-    const QByteArray untouched = crossoverBytes(333, 1, 5, 4444, 2, 3);
-    QTest::newRow("32 unchanged") << 32 << untouched;
-    QTest::newRow("255 unchanged") << 255 << untouched;
+    const struct {
+        IntList types;
+        QByteArray crossover;
+    } rules[] = {
+        {{0, 6, 12, 15, 18}, crossoverBytes(20, 0, 0, 20000, 0, 0)},
+        {{1, 7, 13, 16}, crossoverBytes(5000, 0, 1, 20000, 0, 0)},
+        {{2, 8, 25, 26}, crossoverBytes(250, 0, 1, 5000, 0, 1)},
+        {{3, 9, 14, 17}, crossoverBytes(50, 0, 2, 250, 0, 1)},
+        {{4, 10}, crossoverBytes(600, 2, 7, 20000, 2, 7)},
+        {{5, 11, 30, 31}, crossoverBytes(50, 0, 2, 5000, 0, 1)},
+        {{19, 21}, crossoverBytes(5000, 0, 1, 20000, 0, 1)},
+        {{20, 29}, crossoverBytes(200, 0, 7, 5000, 0, 1)},
+        {{22, 23, 24}, crossoverBytes(21, 0, 7, 50, 0, 7)},
+        {{27, 28}, crossoverBytes(250, 0, 1, 20000, 0, 0)},
+        {{32, 255}, crossoverBytes(333, 1, 5, 4444, 2, 3)}, // unchanged
+    };
+    for (const auto &rule : rules) {
+        for (int type : rule.types)
+            QTest::addRow("type %d", type) << type << rule.crossover;
+    }
 }
 
 void TestSpeakerTypes::defaultCrossover()
@@ -178,23 +216,28 @@ void TestSpeakerTypes::defaultInputMix_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("mixerType");
     QTest::addColumn<QByteArray>("row");
-    const IntList all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    QTest::newRow("0 passive clears all 16") << 0 << 0 << mixRow({});
-    QTest::newRow("0 active clears all 16") << 0 << 1 << mixRow({});
-    QTest::newRow("1 passive") << 1 << 0 << mixRow({1, 7, 9});
-    QTest::newRow("12 passive") << 12 << 0 << mixRow({2, 8, 10});
-    QTest::newRow("25 passive") << 25 << 0 << mixRow({3, 7, 9});
-    QTest::newRow("31 passive") << 31 << 0 << mixRow({4, 8, 10});
-    QTest::newRow("20 passive") << 20 << 0 << mixRow({1, 2, 7, 8, 9, 10});
-    QTest::newRow("23 passive") << 23 << 0 << mixRow({1, 2, 7, 8, 9, 10});
-    QTest::newRow("29 passive") << 29 << 0 << mixRow({3, 4, 7, 8, 9, 10});
-    QTest::newRow("6 active") << 6 << 1 << mixRow({1, 3, 5, 7, 9});
-    QTest::newRow("30 active") << 30 << 1 << mixRow({1, 3, 5, 7, 9});
-    QTest::newRow("16 active") << 16 << 1 << mixRow({2, 4, 6, 8, 10});
-    QTest::newRow("28 active") << 28 << 1 << mixRow({2, 4, 6, 8, 10});
-    QTest::newRow("21 active") << 21 << 1 << mixRow(all);
-    QTest::newRow("24 active") << 24 << 1 << mixRow(all);
-    QTest::newRow("mixer type 7 counts as active") << 2 << 7 << mixRow({1, 3, 5, 7, 9});
+    const struct {
+        int mixerType;
+        IntList types;
+        IntList inputs;
+    } rules[] = {
+        {0, {1, 2, 3, 4, 5, 6}, {1, 7, 9}},
+        {0, {7, 8, 9, 10, 11, 12}, {2, 8, 10}},
+        {0, {13, 14, 15, 25, 27, 30}, {3, 7, 9}},
+        {0, {16, 17, 18, 26, 28, 31}, {4, 8, 10}},
+        {0, {19, 20, 22, 23, 24}, {1, 2, 7, 8, 9, 10}},
+        {0, {21, 29}, {3, 4, 7, 8, 9, 10}},
+        {1, {1, 2, 3, 4, 5, 6, 13, 14, 15, 25, 27, 30}, {1, 3, 5, 7, 9}},
+        {1, {7, 8, 9, 10, 11, 12, 16, 17, 18, 26, 28, 31}, {2, 4, 6, 8, 10}},
+        {1, {19, 20, 21, 22, 23, 24, 29}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {7, {2}, {1, 3, 5, 7, 9}}, // any mixer type but 0 is active
+        {0, {0}, {}},
+        {1, {0}, {}},
+    };
+    for (const auto &rule : rules) {
+        for (int type : rule.types)
+            QTest::addRow("type %d, mixer type %d", type, rule.mixerType) << type << rule.mixerType << mixRow(rule.inputs);
+    }
     const QByteArray untouched = QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10");
     QTest::newRow("32 unchanged") << 32 << 0 << untouched;
     QTest::newRow("200 active unchanged") << 200 << 1 << untouched;
@@ -267,15 +310,9 @@ void TestSpeakerTypes::isRightSpeakerType_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("right");
-    QTest::newRow("1 left") << 1 << false;
-    QTest::newRow("7 right") << 7 << true;
-    QTest::newRow("12 right") << 12 << true;
-    QTest::newRow("22 left") << 22 << false;
-    QTest::newRow("23 right") << 23 << true;
-    QTest::newRow("30 left") << 30 << false;
-    QTest::newRow("31 right") << 31 << true;
-    QTest::newRow("0 in no pair") << 0 << false;
-    QTest::newRow("24 in no pair") << 24 << false;
+    const IntList rights = {7, 8, 9, 10, 11, 12, 16, 17, 18, 23, 26, 28, 31};
+    for (int type = 0; type < speakerTypeCount; ++type)
+        QTest::addRow("type %d", type) << type << rights.contains(type);
     QTest::newRow("over 31") << 200 << false;
 }
 
@@ -341,6 +378,29 @@ void TestSpeakerTypes::findLinkPairs()
             found << slot.first << slot.second;
     }
     QCOMPARE(found, pairs);
+}
+
+void TestSpeakerTypes::everyPairLinks_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    const QList<IntList> pairs = {{1, 7},   {2, 8},   {3, 9},   {4, 10},  {5, 11},  {6, 12}, {13, 16},
+                                  {14, 17}, {15, 18}, {22, 23}, {25, 26}, {27, 28}, {30, 31}};
+    for (const IntList &pair : pairs)
+        QTest::addRow("%d and %d", pair[0], pair[1]) << pair[0] << pair[1];
+}
+
+// The right member on the lower output: the pair is found and ordered left first.
+void TestSpeakerTypes::everyPairLinks()
+{
+    QFETCH(int, left);
+    QFETCH(int, right);
+    setTypes({0, right, 0, 0, left});
+    QVERIFY(hasLinkablePair());
+    QVERIFY(::findLinkPairs());
+    QCOMPARE(int(linkPairs[0].first), 4);
+    QCOMPARE(int(linkPairs[0].second), 1);
+    QCOMPARE(int(linkPairs[1].used), 0);
 }
 
 void TestSpeakerTypes::applyDelayLinkMode_data()

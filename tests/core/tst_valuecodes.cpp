@@ -239,6 +239,8 @@ void TestValueCodes::levelAxis_data()
     QTest::newRow("middle") << 0.0 << 240 << 120 << 120.0f;
     QTest::newRow("rounds to nearest") << 0.0 << 101 << 51 << 50.5f;
     QTest::newRow("rounds down") << 0.1 << 100 << 50 << float(100 / 24.0 * 11.9);
+    // -29.5 is cut toward zero, not floored to -30.
+    QTest::newRow("above the top") << 15.0 << 240 << -29 << -30.0f;
 }
 
 void TestValueCodes::levelAxis()
@@ -346,6 +348,8 @@ void TestValueCodes::delayInUnit_data()
     QTest::newRow("maximum in inches") << 384 << delayUnitInch << 75 << 109.0;
     QTest::newRow("1 ms in cm") << 48 << delayUnitCm << 75 << 35.0;
     QTest::newRow("zero") << 0 << delayUnitInch << 75 << 0.0;
+    // 10.5002 inches: feet of 3.28 instead of 3.2808 would give 10.4976 and round down.
+    QTest::newRow("37 samples in inches") << 37 << delayUnitInch << 75 << 11.0;
     QTest::newRow("cold air") << 384 << delayUnitCm << 50 << 265.0;
     QTest::newRow("unknown unit") << 384 << 7 << 75 << 0.0;
     QTest::newRow("no unit") << 384 << 0 << 75 << 0.0;
