@@ -39,6 +39,26 @@ public:
     void setHideBandMarkers(bool hide);
     void setHideCrossoverMarkers(bool hide);
 
+    int selectedNode = -1; // -1 none, 0..30 a band, 31 the high-pass, 32 the low-pass
+    int hoverNode = -1;    // item under the pointer at the last hit; a press drags it
+    const EQFilter &model() const { return *currentModel; }
+    Circlewidget *marker() const { return pulseMarker; }
+    QRect plot() const { return plotRect; }
+    double gridLineX(int index) const { return gridX[index]; }
+
+    static constexpr int gridCount = 27;
+
+signals:
+    // The node pressed or dragged; the flag is always false.
+    void eqChanged(int node, bool flag);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
     // What the pointer is over, in the graph's hit order.
     enum HitKind { HitNothing, HitLeftHandle, HitRightHandle, HitBandMarker, HitCrossover };
     struct Hit {
@@ -49,25 +69,6 @@ public:
     };
     Hit hitTest(const QPoint &point) const;
 
-    int selectedNode = -1;
-    int hoverNode = -1;
-    const EQFilter &model() const { return *currentModel; }
-    Circlewidget *marker() const { return pulseMarker; }
-    QRect plot() const { return plotRect; }
-    double gridLineX(int index) const { return gridX[index]; }
-
-    static constexpr int gridCount = 27;
-
-signals:
-    void eqChanged(int node, bool always);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
     bool isSetUp() const;
     bool isNode(int node) const;
     void drawBackground();

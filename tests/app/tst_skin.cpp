@@ -121,8 +121,7 @@ void TestSkin::codeImagesLoad_data()
     } images[] = {
         {"Public/Start_Pic", any}, {"MsgBox/Info_ico", icon},     {"MsgBox/Error_ico", icon},
         {"MsgBox/Warn_ico", icon}, {"MsgBox/Upgrade_fail", icon}, {"MsgBox/Upgrade_success", icon},
-        {"MsgBox/CloseUSB", icon},
-        {"Output/logo", any},
+        {"MsgBox/CloseUSB", icon}, {"Output/logo", any},
     };
     for (const auto &image : images) {
         const QString path = QStringLiteral(":/Theme/Default/") + QLatin1String(image.name);
