@@ -94,6 +94,21 @@
     </message>
 </context>
 <context>
+    <name>DelayArrowWidget</name>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>inch</translation>
+    </message>
+</context>
+<context>
     <name>DelayForm</name>
     <message>
         <source>延时</source>
@@ -281,6 +296,13 @@
     <message>
         <source>音量</source>
         <translation>Vol</translation>
+    </message>
+</context>
+<context>
+    <name>QCustomProgressbar</name>
+    <message>
+        <source>数据处理中</source>
+        <translation>Data processing</translation>
     </message>
 </context>
 <context>
