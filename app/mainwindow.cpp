@@ -1,8 +1,10 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "ccfstatic.h"
 #include "ch_outroute.h"
 #include "channel_linedlg.h"
+#include "chgainspin.h"
 #include "delayform.h"
 #include "deviceimage.h"
 #include "devicemonitor.h"
@@ -114,6 +116,7 @@ void VKR620::buildUi()
     buildLockedLabel();
     loadingOverlay = new LoadDisplayDlg;
     loadingOverlay->hide();
+    gainSpin = findChild<CHGainSpin *>();
     QTimer::singleShot(50, this, &VKR620::centreOnDesktop);
 }
 
@@ -233,11 +236,14 @@ void VKR620::buildLockedLabel()
 void VKR620::setupEqGraph()
 {
     eqMapGeometry = ui->QOutputEQ_Map->geometry();
+    ui->QOutputEQ_Map->setupGraph(eqMapGeometry.left(), eqMapGeometry.top(), eqMapGeometry.right(),
+                                  eqMapGeometry.bottom(), 4, currentOutput);
 }
 
 void VKR620::SLOT_Init_EQMap()
 {
     setupEqGraph();
+    ui->QOutputEQ_Map->update();
 }
 
 // The available area's own origin is not added: the window is centred on the area's size.

@@ -20,6 +20,7 @@ class VKR620;
 }
 
 class CH_OutRoute;
+class CHGainSpin;
 class Channel_LineDlg;
 class DataCommunication;
 class DelayForm;
@@ -136,6 +137,7 @@ private:
     DelayForm *delayForm = nullptr;
     QPointer<QDialog> delayDialog;
     QLabel *lockedLabel = nullptr;
+    CHGainSpin *gainSpin = nullptr;
     DeviceMonitor *deviceMonitor = nullptr;
     QPropertyAnimation *closeFade = nullptr;
     QTimer *statusHoldTimer;

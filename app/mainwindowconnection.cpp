@@ -46,7 +46,7 @@ void VKR620::startCommunication()
     inputSourcePanel->setUsbLinked(true);
     auto *thread = new DataCommunication;
     commThread = thread;
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &DataCommunication::sessionEnded, thread, &QObject::deleteLater);
     connect(thread, &DataCommunication::USB_Closed, this, qOverload<>(&VKR620::SLOT_USB_UnLink));
     connect(thread, &DataCommunication::reDataOver, this, &VKR620::SLOT_ReDataOver);
     connect(thread, &DataCommunication::updateEffName, this, &VKR620::SLOT_Show_CurEffName);

@@ -1,14 +1,15 @@
 #include "ch_outroute.h"
 
+#include "ch_map_button.h"
 #include "deviceimage.h"
+#include "mainwindowhost.h"
 #include "mypushbutton.h"
+#include "numlabel.h"
 #include "skinfolders.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
 namespace
 {
@@ -22,10 +23,10 @@ CH_OutRoute::CH_OutRoute(QWidget *parent) : QWidget(parent)
     resize(245, 49);
     setMaximumHeight(80);
 
-    channelLabel = new QLabel(this);
+    channelLabel = new NumLabel(this);
     channelLabel->setObjectName(QStringLiteral("QLabel_CH_Btn"));
     channelLabel->setFixedWidth(70);
-    typeButton = new QPushButton(this);
+    typeButton = new CH_Map_Button(this);
     typeButton->setObjectName(QStringLiteral("QB_CH_TypeName"));
     typeButton->setFixedSize(81, 22);
     typeButton->setCursor(Qt::PointingHandCursor);
@@ -56,6 +57,8 @@ void CH_OutRoute::buildUi()
                            skinOutputDir + QStringLiteral("MUTESel"), skinOutputDir + QStringLiteral("MUTESel"),
                            QString(), QString());
     channelLabel->setStyleSheet(plainStyle);
+    channelLabel->setClickable(true);
+    connect(channelLabel, &NumLabel::clicked, this, &CH_OutRoute::SLOT_CH_clicked);
 }
 
 void CH_OutRoute::setRoute(int route)
@@ -64,7 +67,9 @@ void CH_OutRoute::setRoute(int route)
     channelLabel->setText(QStringLiteral("CH-") + QString::number(route + 1));
     if (route == currentOutput)
         setHighlighted(true);
-    refreshTypeName();
+    typeButton->channel = route;
+    typeButton->bindingMode = 4;
+    typeButton->refreshText();
 }
 
 void CH_OutRoute::setHighlighted(bool on)
@@ -81,19 +86,23 @@ void CH_OutRoute::refreshMute()
 
 void CH_OutRoute::refreshTypeName()
 {
-    const int type = sysData.speakerTypes[m_route];
-    typeButton->setText(type >= 0 && type < 32 ? speakerTypeNames[type] : QString());
+    typeButton->refreshText();
 }
 
 void CH_OutRoute::setLocked(bool locked)
 {
-    typeButton->setEnabled(!locked);
-    typeButton->setCursor(locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    typeButton->setLocked(locked);
 }
 
 void CH_OutRoute::retranslate()
 {
-    refreshTypeName();
+    typeButton->rebuildMenu();
+}
+
+void CH_OutRoute::SLOT_CH_clicked()
+{
+    if (mainWindow)
+        mainWindow->selectChannel(m_route);
 }
 
 void CH_OutRoute::on_QCH_B_Mute_clicked()

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
+class CH_Map_Button;
+class NumLabel;
 class myPushButton;
 
 class CH_OutRoute : public QWidget
@@ -23,6 +23,7 @@ public:
     void retranslate();
 
 private slots:
+    void SLOT_CH_clicked();
     void on_QCH_B_Mute_clicked();
 
 protected:
@@ -32,7 +33,7 @@ private:
     void buildUi();
 
     int m_route = 0;
-    QLabel *channelLabel;
-    QPushButton *typeButton;
+    NumLabel *channelLabel;
+    CH_Map_Button *typeButton;
     myPushButton *muteButton;
 };

@@ -1,12 +1,11 @@
 #include "channel_linedlg.h"
 
 #include "deviceimage.h"
+#include "linebutton.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVariant>
 
 Channel_LineDlg::Channel_LineDlg(QWidget *parent) : QWidget(parent)
 {
@@ -35,11 +34,15 @@ void Channel_LineDlg::buildUi()
     row->setContentsMargins(20, 0, 0, 0);
     row->setSpacing(10);
     for (int c = 0; c < 8; ++c) {
-        auto *button = new QPushButton(QStringLiteral("CH-") + QString::number(c + 1), buttonHost);
+        auto *button = new LineButton(buttonHost);
         button->setFixedSize(45, 20);
-        button->setProperty("channelIndex", c);
+        button->setTexts(QStringLiteral("CH-") + QString::number(c + 1));
+        button->setTextOffsetX(12);
+        button->setTextColors(QColor("#9aa3b3"), QColor("#3798f2"), QColor(channelColours[c]));
+        button->route = c;
         row->addWidget(button);
-        connect(button, &QPushButton::clicked, this, &Channel_LineDlg::SLOT_Btn_Clicked);
+        button->show();
+        connect(button, &LineButton::clicked, this, &Channel_LineDlg::SLOT_Btn_Clicked);
         buttons[c] = button;
     }
 }
@@ -56,9 +59,10 @@ void Channel_LineDlg::retranslate()
 
 void Channel_LineDlg::SLOT_Btn_Clicked()
 {
-    const int c = sender() ? sender()->property("channelIndex").toInt() : -1;
-    if (c < 0 || c > 7)
+    auto *button = qobject_cast<LineButton *>(sender());
+    if (!button || button->route < 0 || button->route > 7)
         return;
-    curveOverlay[c] = !curveOverlay[c];
+    curveOverlay[button->route] = !curveOverlay[button->route];
+    button->setCheckedLook(curveOverlay[button->route]);
     emit updateEQMap();
 }

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
+class LineButton;
 
 class Channel_LineDlg : public QWidget
 {
@@ -28,5 +28,5 @@ private:
 
     QLabel *currentLabel;
     QWidget *buttonHost;
-    QPushButton *buttons[8] = {};
+    LineButton *buttons[8] = {};
 };

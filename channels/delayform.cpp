@@ -1,13 +1,15 @@
 #include "delayform.h"
 
+#include "custombutton.h"
 #include "deviceimage.h"
+#include "numspin.h"
+#include "pixmapslider.h"
+#include "skinfolders.h"
 #include "valuecodes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 DelayForm::DelayForm(QWidget *parent) : QWidget(parent)
@@ -21,13 +23,10 @@ DelayForm::DelayForm(QWidget *parent) : QWidget(parent)
     readOut = new QWidget(this);
     readOut->setObjectName(QStringLiteral("QDelayShow_Widget"));
     readOut->setFixedSize(104, 91);
-    msSpin = new QSpinBox(readOut);
+    msSpin = new NumSpin(readOut);
     msSpin->setObjectName(QStringLiteral("QSpin_MS_Delay"));
     msSpin->setGeometry(3, 6, 61, 22);
-    msSpin->setRange(0, 384);
     msSpin->setEnabled(false);
-    msSpin->setAlignment(Qt::AlignCenter);
-    msSpin->setButtonSymbols(QAbstractSpinBox::NoButtons);
     cmLabel = new QLabel(readOut);
     cmLabel->setObjectName(QStringLiteral("label_CM_Delay"));
     cmLabel->setGeometry(6, 39, 54, 12);
@@ -39,8 +38,20 @@ DelayForm::DelayForm(QWidget *parent) : QWidget(parent)
     sliderHost = new QWidget(this);
     sliderHost->setObjectName(QStringLiteral("widget_DelaySlider"));
     sliderHost->setMinimumSize(71, 150);
+    addButton = new CustomButton(sliderHost);
+    addButton->setObjectName(QStringLiteral("QBtn_DelayAdd"));
+    addButton->setCursor(Qt::PointingHandCursor);
+    addButton->setGeometry(40, 20, 21, 23);
+    reduceButton = new CustomButton(sliderHost);
+    reduceButton->setObjectName(QStringLiteral("QBtn_DelayRedu"));
+    reduceButton->setCursor(Qt::PointingHandCursor);
+    reduceButton->setGeometry(40, 140, 21, 23);
+    slider = new PixmapSlider(sliderHost);
+    slider->setObjectName(QStringLiteral("QSlider_CH_Delay"));
+    slider->move(5, 10);
 
     auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(-1, 0, -1, 0);
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *column = new QVBoxLayout;
@@ -54,20 +65,36 @@ DelayForm::DelayForm(QWidget *parent) : QWidget(parent)
     row->addStretch();
     grid->addLayout(row, 0, 0);
 
-    applyLanguageStyle();
+    buildUi();
     title->setText(tr("延时"));
 }
 
-void DelayForm::refresh(bool)
+void DelayForm::buildUi()
 {
-    const QSignalBlocker blocker(msSpin);
+    slider->setGroovePixmaps(skinRoot + QStringLiteral("Delay_Uint/Delay_SL_Focus"),
+                             skinRoot + QStringLiteral("Delay_Uint/Delay_SL_Normal"));
+    slider->setHandlePixmaps(skinRoot + QStringLiteral("Delay_Uint/Delay_Thumb"),
+                             skinRoot + QStringLiteral("Delay_Uint/Delay_Thumb"));
+    slider->setRange(0, 384);
+    slider->setMargins(3, 7, 0, 4);
+    msSpin->setRange(0, 384);
+    msSpin->setUnitType(NumSpin::UnitDelayMs, false);
+    applyLanguageStyle();
+}
+
+void DelayForm::refresh(bool moveSlider)
+{
     if (unitLocked) {
-        msSpin->setValue(0);
+        msSpin->setValueChecked(0);
         cmLabel->setText(QStringLiteral("0"));
         inchLabel->setText(QStringLiteral("0"));
+        slider->setValue(0, false);
         return;
     }
-    msSpin->setValue(liveGroup.outputs[currentOutput].delay);
+    const int delay = liveGroup.outputs[currentOutput].delay;
+    msSpin->setValueChecked(delay);
+    if (moveSlider)
+        slider->setValue(delay, false);
     cmLabel->setText(QString::number(delayInUnit(currentOutput, 5), 'g', 6));
     inchLabel->setText(QString::number(delayInUnit(currentOutput, 6), 'g', 6));
 }

@@ -5,8 +5,10 @@
 
 #include <QWidget>
 
+class CustomButton;
+class NumSpin;
+class PixmapSlider;
 class QLabel;
-class QSpinBox;
 
 class DelayForm : public QWidget
 {
@@ -18,12 +20,16 @@ public:
     void retranslate();
 
 private:
+    void buildUi();
     void applyLanguageStyle();
 
     QLabel *title;
     QWidget *readOut;
-    QSpinBox *msSpin;
+    NumSpin *msSpin;
     QLabel *cmLabel;
     QLabel *inchLabel;
     QWidget *sliderHost;
+    CustomButton *addButton;
+    CustomButton *reduceButton;
+    PixmapSlider *slider;
 };

@@ -1,15 +1,15 @@
 #include "hlp_dlg.h"
 
+#include "comboxbtn.h"
 #include "deviceimage.h"
 #include "mypushbutton.h"
+#include "numspin.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace
@@ -51,20 +51,19 @@ HLP_Dlg::FilterWidgets HLP_Dlg::buildFilter(const QString &prefix, const QString
     w.switchButton->setFixedSize(13, 13);
     w.typeCaption = new QLabel(w.group);
     w.typeCaption->setObjectName(prefix + QStringLiteral("TypeName"));
-    w.type = new QComboBox(w.group);
+    w.type = new ComBoxBtn(w.group);
     w.type->setObjectName(QStringLiteral("QCOM_%1Type").arg(prefix));
     w.type->setContextMenuPolicy(Qt::NoContextMenu);
     w.freqCaption = new QLabel(w.group);
     w.freqCaption->setObjectName(prefix + QStringLiteral("FreqName"));
-    w.freq = new QSpinBox(w.group);
+    w.freq = new NumSpin(w.group);
     w.freq->setObjectName(QStringLiteral("QSP_%1Freq").arg(prefix));
+    w.freq->setUnitType(NumSpin::UnitCrossoverFrequency, false);
     w.freq->setRange(20, 20000);
-    w.freq->setAlignment(Qt::AlignCenter);
-    w.freq->setButtonSymbols(QAbstractSpinBox::NoButtons);
     w.freq->setContextMenuPolicy(Qt::NoContextMenu);
     w.slopeCaption = new QLabel(w.group);
     w.slopeCaption->setObjectName(prefix + QStringLiteral("OctName"));
-    w.slope = new QComboBox(w.group);
+    w.slope = new ComBoxBtn(w.group);
     w.slope->setObjectName(QStringLiteral("QCOM_%1Oct").arg(prefix));
     w.slope->setContextMenuPolicy(Qt::NoContextMenu);
     for (int dB = 6; dB <= 48; dB += 6)
@@ -115,7 +114,7 @@ void HLP_Dlg::reload(bool cache)
         const QSignalBlocker blockFreq(f.w->freq);
         const QSignalBlocker blockType(f.w->type);
         const QSignalBlocker blockSlope(f.w->slope);
-        f.w->freq->setValue(f.frequency);
+        f.w->freq->setValueChecked(f.frequency);
         f.w->type->setCurrentIndex(f.type < 3 ? f.type : 0);
         f.w->slope->setCurrentIndex(f.slope < 8 ? f.slope : 0);
     }

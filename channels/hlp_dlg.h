@@ -5,10 +5,10 @@
 
 #include <QWidget>
 
-class QComboBox;
+class ComBoxBtn;
+class NumSpin;
 class QGroupBox;
 class QLabel;
-class QSpinBox;
 class myPushButton;
 
 class HLP_Dlg : public QWidget
@@ -34,11 +34,11 @@ private:
         QGroupBox *group;
         myPushButton *switchButton;
         QLabel *typeCaption;
-        QComboBox *type;
+        ComBoxBtn *type;
         QLabel *freqCaption;
-        QSpinBox *freq;
+        NumSpin *freq;
         QLabel *slopeCaption;
-        QComboBox *slope;
+        ComBoxBtn *slope;
     };
     FilterWidgets buildFilter(const QString &prefix, const QString &groupName);
     void retranslateForm();

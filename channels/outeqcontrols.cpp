@@ -2,34 +2,30 @@
 
 #include "deviceimage.h"
 #include "mypushbutton.h"
+#include "numlabel.h"
+#include "numspin.h"
 #include "skinfolders.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace
 {
-QSpinBox *makeSpin(QWidget *parent, const char *name, int minimum, int maximum)
+// 31 columns have to fit beside the channel tiles in a window of 1250 pixels.
+constexpr int minimumSpinWidth = 28;
+
+NumSpin *makeSpin(QWidget *parent, const char *name, int unitType, int minimum, int maximum)
 {
-    auto *spin = new QSpinBox(parent);
+    auto *spin = new NumSpin(parent);
     spin->setObjectName(QLatin1String(name));
     spin->setMinimumHeight(20);
     spin->setMaximumHeight(20);
+    spin->setUnitType(unitType, false);
     spin->setRange(minimum, maximum);
-    spin->setAlignment(Qt::AlignCenter);
-    spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    spin->setFocusPolicy(Qt::ClickFocus);
     spin->setFont(QFont(QStringLiteral("Arial"), 7));
     return spin;
-}
-
-void setTextColour(QWidget *widget, const QString &colour)
-{
-    widget->setStyleSheet(QStringLiteral("color:%1;").arg(colour));
 }
 } // namespace
 
@@ -39,16 +35,19 @@ OutEQControls::OutEQControls(QWidget *parent) : QWidget(parent)
     resize(93, 134);
     setFont(QFont(QStringLiteral("Arial"), 6));
 
-    numberLabel = new QLabel(this);
+    numberLabel = new NumLabel(this);
     numberLabel->setObjectName(QStringLiteral("QLabel_EQ_Number"));
     numberLabel->setMinimumHeight(20);
     numberLabel->setMaximumHeight(20);
     numberLabel->setAlignment(Qt::AlignCenter);
-    freqSpin = makeSpin(this, "QSpin_Freq", 20, 20000);
-    freqSpin->setMinimumWidth(35);
-    bandwidthSpin = makeSpin(this, "QSpin_EQBW", 0, 295);
-    gainSpin = makeSpin(this, "QSpin_EQDB", 480, 720);
-    gainSpin->setMinimumWidth(35);
+    freqSpin = makeSpin(this, "QSpin_Freq", NumSpin::UnitEqFrequency, 20, 20000);
+    freqSpin->setMinimumWidth(minimumSpinWidth);
+    bandwidthSpin = makeSpin(this, "QSpin_EQBW", NumSpin::UnitQ, 0, 295);
+    bandwidthSpin->setMinimumWidth(minimumSpinWidth);
+    gainSpin = makeSpin(this, "QSpin_EQDB", NumSpin::UnitEqGain, 480, 720);
+    gainSpin->setScale(10.0);
+    gainSpin->setOffset(600);
+    gainSpin->setMinimumWidth(minimumSpinWidth);
     bypassButton = new myPushButton(this);
     bypassButton->setObjectName(QStringLiteral("QB_ByPass"));
     bypassButton->setFixedSize(16, 16);
@@ -74,7 +73,7 @@ OutEQControls::OutEQControls(QWidget *parent) : QWidget(parent)
     bypassButton->focusTarget = gainSpin;
     setSelected(false);
     setEditable(false);
-    setTextColour(gainSpin, bandStyleColours[3]);
+    gainSpin->setTextColor(bandStyleColours[3]);
 }
 
 void OutEQControls::setBandIndex(int index)
@@ -91,16 +90,16 @@ void OutEQControls::reloadBand()
         const QSignalBlocker blockFreq(freqSpin);
         const QSignalBlocker blockGain(gainSpin);
         const QSignalBlocker blockBandwidth(bandwidthSpin);
-        freqSpin->setValue(source.frequency);
-        gainSpin->setValue(source.gain);
-        bandwidthSpin->setValue(source.bandwidth);
+        freqSpin->setValueChecked(source.frequency);
+        gainSpin->setValueChecked(source.gain);
+        bandwidthSpin->setValueChecked(source.bandwidth);
     }
     bypassButton->setCheckedLook(!locked && source.gain != 600, false);
 }
 
 void OutEQControls::setSelected(bool selected)
 {
-    setTextColour(numberLabel, selected ? QStringLiteral("#399efc") : QStringLiteral("#6e7c89"));
+    numberLabel->setColor(selected ? QStringLiteral("#399efc") : QStringLiteral("#6e7c89"));
 }
 
 void OutEQControls::focusGainSpin()
@@ -111,9 +110,9 @@ void OutEQControls::focusGainSpin()
 void OutEQControls::setEditable(bool parametric)
 {
     const QString colour = parametric ? QStringLiteral("#576878") : QStringLiteral("#374a5e");
-    for (QSpinBox *spin : {freqSpin, bandwidthSpin}) {
+    for (NumSpin *spin : {freqSpin, bandwidthSpin}) {
         spin->setEnabled(parametric);
-        setTextColour(spin, colour);
+        spin->setTextColor(colour);
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-class QLabel;
-class QSpinBox;
+class NumLabel;
+class NumSpin;
 class myPushButton;
 
 class OutEQControls : public QWidget
@@ -35,9 +35,9 @@ public slots:
 
 private:
     int band = 0;
-    QLabel *numberLabel;
-    QSpinBox *freqSpin;
-    QSpinBox *bandwidthSpin;
-    QSpinBox *gainSpin;
+    NumLabel *numberLabel;
+    NumSpin *freqSpin;
+    NumSpin *bandwidthSpin;
+    NumSpin *gainSpin;
     myPushButton *bypassButton;
 };

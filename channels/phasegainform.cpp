@@ -1,5 +1,7 @@
 #include "phasegainform.h"
 
+#include "chgainspin.h"
+#include "custombutton.h"
 #include "deviceimage.h"
 #include "mypushbutton.h"
 #include "skinfolders.h"
@@ -8,8 +10,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent)
@@ -41,12 +41,19 @@ PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent)
     gainTitle->setObjectName(QStringLiteral("label_Gain_Title"));
     gainTitle->setGeometry(38, 0, 51, 20);
     gainTitle->setAlignment(Qt::AlignCenter);
-    gainKnob = new QSpinBox(gainHost);
+    gainKnob = new CHGainSpin(gainHost);
     gainKnob->setObjectName(QStringLiteral("QSP_CH_Gain"));
     gainKnob->setGeometry(39, 38, 50, 50);
     gainKnob->setFixedSize(50, 50);
     gainKnob->setAlignment(Qt::AlignCenter);
-    gainKnob->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    addButton = new CustomButton(gainHost);
+    addButton->setObjectName(QStringLiteral("QBtn_DelayAdd"));
+    addButton->setCursor(Qt::PointingHandCursor);
+    addButton->setGeometry(90, 105, 21, 23);
+    reduceButton = new CustomButton(gainHost);
+    reduceButton->setObjectName(QStringLiteral("QBtn_DelayRedu"));
+    reduceButton->setCursor(Qt::PointingHandCursor);
+    reduceButton->setGeometry(25, 105, 21, 23);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +88,8 @@ void PhaseGainForm::buildUi()
     retranslateForm();
     applyLanguageLayout();
     gainKnob->setRange(0, 660);
-    gainKnob->setSingleStep(10);
+    gainKnob->setStep(10);
+    gainKnob->setOffset(60);
 }
 
 void PhaseGainForm::retranslateForm()
@@ -104,10 +112,10 @@ void PhaseGainForm::refreshGain()
     channelLabel->setText(QStringLiteral("CH-") + QString::number(c + 1));
     const bool level = isSubwooferType(c);
     gainTitle->setText(level ? tr("音量") : tr("音量(dB)"));
-    const QSignalBlocker blocker(gainKnob);
+    gainKnob->noOffset = level;
     gainKnob->setRange(0, level ? 600 : 660);
-    gainKnob->setSingleStep(level ? 40 : 10);
-    gainKnob->setValue(liveGroup.outputs[c].gain);
+    gainKnob->setStep(level ? 40 : 10);
+    gainKnob->setRawValue(liveGroup.outputs[c].gain, false);
     refreshPhase();
 }
 

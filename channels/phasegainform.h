@@ -4,8 +4,9 @@
 
 #include <QWidget>
 
+class CHGainSpin;
+class CustomButton;
 class QLabel;
-class QSpinBox;
 class myPushButton;
 
 class PhaseGainForm : public QWidget
@@ -33,5 +34,7 @@ private:
     QLabel *phaseTitle;
     QWidget *gainHost;
     QLabel *gainTitle;
-    QSpinBox *gainKnob;
+    CHGainSpin *gainKnob;
+    CustomButton *addButton;
+    CustomButton *reduceButton;
 };

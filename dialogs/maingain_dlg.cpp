@@ -2,14 +2,13 @@
 
 #include "deviceimage.h"
 #include "mypushbutton.h"
+#include "numspin.h"
+#include "pixmapslider.h"
 #include "skinfolders.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
-#include <QSlider>
-#include <QSpinBox>
 
 MainGain_Dlg::MainGain_Dlg(QWidget *parent) : QWidget(parent)
 {
@@ -21,12 +20,11 @@ MainGain_Dlg::MainGain_Dlg(QWidget *parent) : QWidget(parent)
     muteButton = new myPushButton(this);
     muteButton->setObjectName(QStringLiteral("QButton_GainMute"));
     muteButton->setFocusPolicy(Qt::NoFocus);
-    slider = new QSlider(Qt::Horizontal, this);
+    slider = new PixmapSlider(this);
     slider->setObjectName(QStringLiteral("QSlider_Gain"));
     slider->setMinimumWidth(80);
-    valueSpin = new QSpinBox(this);
+    valueSpin = new NumSpin(this);
     valueSpin->setObjectName(QStringLiteral("QSP_Gain"));
-    valueSpin->setButtonSymbols(QAbstractSpinBox::NoButtons);
 
     auto *grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
@@ -47,8 +45,15 @@ MainGain_Dlg::MainGain_Dlg(QWidget *parent) : QWidget(parent)
 
 void MainGain_Dlg::initControls()
 {
+    slider->setGroovePixmaps(skinOutputDir + QStringLiteral("MainVol_Back"),
+                             skinOutputDir + QStringLiteral("MainVol_Back2"));
+    slider->setHandlePixmaps(skinOutputDir + QStringLiteral("Out_Gain_Thumb"),
+                             skinOutputDir + QStringLiteral("Out_Gain_Thumb"));
+    slider->setMargins(4, 3, 6, 0);
     slider->setRange(0, 35);
     valueSpin->setRange(0, 35);
+    valueSpin->setUnitType(NumSpin::UnitMasterVolume, false);
+    valueSpin->setScale(1.0);
     muteButton->setPixmaps(skinOutputDir + QStringLiteral("MUTESel"), skinOutputDir + QStringLiteral("MUTESel"),
                            skinOutputDir + QStringLiteral("MUTENormal"), skinOutputDir + QStringLiteral("MUTEFocus"),
                            QString(), QString());
@@ -56,10 +61,8 @@ void MainGain_Dlg::initControls()
 
 void MainGain_Dlg::loadMasterVolume()
 {
-    const QSignalBlocker blockSlider(slider);
-    const QSignalBlocker blockSpin(valueSpin);
-    slider->setValue(sysData.masterVolume);
-    valueSpin->setValue(sysData.masterVolume);
+    slider->setValue(sysData.masterVolume, false);
+    valueSpin->setValueChecked(sysData.masterVolume);
     muteButton->setCheckedLook(sysData.soundOn != 0, true);
 }
 

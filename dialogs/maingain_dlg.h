@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
+class NumSpin;
+class PixmapSlider;
 class QLabel;
-class QSlider;
-class QSpinBox;
 class myPushButton;
 
 class MainGain_Dlg : public QWidget
@@ -23,6 +23,6 @@ private:
 
     QLabel *caption;
     myPushButton *muteButton;
-    QSlider *slider;
-    QSpinBox *valueSpin;
+    PixmapSlider *slider;
+    NumSpin *valueSpin;
 };

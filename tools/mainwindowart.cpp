@@ -274,6 +274,30 @@ void drawDelayFrame(QPainter &p, const QRectF &r, int)
         QPolygonF({QPointF(box.right() + 1, cy - 4), QPointF(r.right(), cy), QPointF(box.right() + 1, cy + 4)}));
 }
 
+// ---- step buttons beside the delay slider and the gain dial
+void drawStep(QPainter &p, const QRectF &r, int state, bool plus)
+{
+    const QRectF box = r.adjusted(0.5, 1.5, -0.5, -1.5);
+    p.setPen(QPen(state == Normal ? QColor("#435a6a") : accent, 1));
+    p.setBrush(QColor("#1b2229"));
+    p.drawRoundedRect(box, 3, 3);
+    p.setPen(roundPen(glyphColour(state), 1.6));
+    const QPointF c = box.center();
+    p.drawLine(c - QPointF(5, 0), c + QPointF(5, 0));
+    if (plus)
+        p.drawLine(c - QPointF(0, 5), c + QPointF(0, 5));
+}
+
+void drawAdd(QPainter &p, const QRectF &r, int state)
+{
+    drawStep(p, r, state, true);
+}
+
+void drawReduce(QPainter &p, const QRectF &r, int state)
+{
+    drawStep(p, r, state, false);
+}
+
 // ---- the car seen from above, behind the speaker map
 void drawCar(QPainter &p, const QRectF &r, int)
 {
@@ -341,6 +365,10 @@ const std::vector<ArtImage> &mainWindowArt()
         {"Output/Phase_Sel", 29, 29, drawPhaseButton, Sel},
         {"Output/BG_Phase_Normal", 150, 140, drawPhaseBackground, Normal},
         {"Output/BG_Phase_Sel", 150, 140, drawPhaseBackground, Sel},
+        {"Delay_Uint/add_Normal", 21, 23, drawAdd, Normal},
+        {"Delay_Uint/add_Focus", 21, 23, drawAdd, Focus},
+        {"Delay_Uint/redu_Normal", 21, 23, drawReduce, Normal},
+        {"Delay_Uint/redu_Focus", 21, 23, drawReduce, Focus},
         {"Delay_Uint/DelayFrom_border", 101, 89, drawDelayFrame, Normal},
         {"Delay_Uint/DelayFrom_EN_border", 101, 89, drawDelayFrame, Normal},
     };
