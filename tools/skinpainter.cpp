@@ -5,6 +5,7 @@
 // To add images, add rows to the skin tables at the end of this file.
 
 #include "mainwindowart.h"
+#include "speakersymbols.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -554,6 +555,24 @@ void drawProgressBar(QPainter &p, const QRectF &r, State state)
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
 }
 
+// ---- speaker places of the speaker map; the six states of each place as the mute button takes them
+template <SpeakerFacing facing, SpeakerKind kind, bool muted>
+void drawSpeaker(QPainter &p, const QRectF &r, State state)
+{
+    const Look look = lookOf(state);
+    drawSpeakerPlace(p, r, facing, kind, {look.fill, look.outline, look.mark}, muted);
+}
+
+// clang-format off
+#define SPEAKER_PLACE(name, width, height, facing, kind)                                                               \
+    {name "_Normal", width, height, drawSpeaker<facing, kind, false>, Normal},                                         \
+    {name "_Focus", width, height, drawSpeaker<facing, kind, false>, Focus},                                           \
+    {name "_Sel", width, height, drawSpeaker<facing, kind, false>, Sel},                                               \
+    {name "_Normal_Mute", width, height, drawSpeaker<facing, kind, true>, Normal},                                     \
+    {name "_Focus_Mute", width, height, drawSpeaker<facing, kind, true>, Focus},                                       \
+    {name "_Sel_Mute", width, height, drawSpeaker<facing, kind, true>, Sel}
+// clang-format on
+
 // ---- the skin tables
 const std::vector<SkinImage> defaultSkin = {
     {"Public/Start_Pic", 720, 450, drawSplash, Normal},
@@ -590,6 +609,18 @@ const std::vector<SkinImage> defaultSkin = {
     {"Processbar/progress_front", 200, 200, drawProgressRing, Sel},
     {"Processbar/radius_back", 200, 12, drawProgressBar, Normal},
     {"Processbar/radius_front", 200, 12, drawProgressBar, Sel},
+    // speaker places: sides 48 x 41, centre 41 x 48, subwoofers 48 x 52
+    SPEAKER_PLACE("Sound/Left/L_Hight", 48, 41, SpeakerFacing::Right, SpeakerKind::Tweeter),
+    SPEAKER_PLACE("Sound/Left/L_Gen", 48, 41, SpeakerFacing::Right, SpeakerKind::Mid),
+    SPEAKER_PLACE("Sound/Right/R_Hight", 48, 41, SpeakerFacing::Left, SpeakerKind::Tweeter),
+    SPEAKER_PLACE("Sound/Right/R_Gen", 48, 41, SpeakerFacing::Left, SpeakerKind::Mid),
+    SPEAKER_PLACE("Sound/Center/C_Hight", 41, 48, SpeakerFacing::Down, SpeakerKind::Tweeter),
+    SPEAKER_PLACE("Sound/Center/C_Gen", 41, 48, SpeakerFacing::Down, SpeakerKind::Mid),
+    SPEAKER_PLACE("Sound/Center/RC_Gen", 41, 48, SpeakerFacing::Up, SpeakerKind::Mid),
+    SPEAKER_PLACE("Sound/Center/R_Hight", 41, 48, SpeakerFacing::Up, SpeakerKind::Tweeter),
+    SPEAKER_PLACE("Sound/Pass/L_Pass", 48, 52, SpeakerFacing::Right, SpeakerKind::SubLeft),
+    SPEAKER_PLACE("Sound/Pass/R_Pass", 48, 52, SpeakerFacing::Right, SpeakerKind::SubRight),
+    SPEAKER_PLACE("Sound/Pass/Pass", 48, 52, SpeakerFacing::Right, SpeakerKind::Sub),
 };
 
 const std::vector<SkinImage> kvSkin = {

@@ -155,6 +155,26 @@ void TestSkin::codeImagesLoad_data()
         const QString path = QStringLiteral(":/Theme/Default/") + QLatin1String(image.name);
         QTest::newRow(image.name) << path << image.size;
     }
+
+    // Speaker places: each prefix in its six states, as the mute buttons of the speaker maps take them.
+    const QSize side(48, 41);
+    const QSize centre(41, 48);
+    const QSize sub(48, 52);
+    const struct {
+        const char *prefix;
+        QSize size;
+    } speakerPlaces[] = {
+        {"Sound/Left/L_Hight", side},    {"Sound/Left/L_Gen", side},       {"Sound/Right/R_Hight", side},
+        {"Sound/Right/R_Gen", side},     {"Sound/Center/C_Hight", centre}, {"Sound/Center/C_Gen", centre},
+        {"Sound/Center/RC_Gen", centre}, {"Sound/Center/R_Hight", centre}, {"Sound/Pass/L_Pass", sub},
+        {"Sound/Pass/R_Pass", sub},      {"Sound/Pass/Pass", sub},
+    };
+    for (const auto &place : speakerPlaces) {
+        for (const char *state : {"_Normal", "_Focus", "_Sel", "_Normal_Mute", "_Focus_Mute", "_Sel_Mute"}) {
+            const QString name = QLatin1String(place.prefix) + QLatin1String(state);
+            QTest::newRow(qPrintable(name)) << QStringLiteral(":/Theme/Default/") + name << place.size;
+        }
+    }
 }
 
 void TestSkin::codeImagesLoad()
