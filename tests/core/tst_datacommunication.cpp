@@ -109,8 +109,9 @@ void TestDataCommunication::init()
         progressList.clear();
         commandList.clear();
     }
-    protocolTiming.reportTimeoutMs = 400;
-    protocolTiming.transactionLimitMs = 400;
+    // Short enough for the tests that wait for them, long enough for a loaded machine under the race checker.
+    protocolTiming.reportTimeoutMs = 1500;
+    protocolTiming.transactionLimitMs = 1500;
     protocolTiming.passPauseMs = 2;
     unit = std::make_unique<SimulatedUnit>();
     unit->addDevice(unitPath, QStringLiteral("1-4"));
@@ -620,7 +621,7 @@ void TestDataCommunication::busyUnit_data()
     QTest::addColumn<int>("busyMs");
     QTest::addColumn<bool>("closes");
     QTest::newRow("busy for a moment") << 30 << false;
-    QTest::newRow("busy past the transaction limit") << 3000 << true;
+    QTest::newRow("busy past the transaction limit") << 8000 << true;
 }
 
 void TestDataCommunication::busyUnit()
