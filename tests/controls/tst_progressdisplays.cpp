@@ -133,7 +133,8 @@ void TestProgressDisplays::roundResetsAfterCompletion()
     QTRY_COMPARE_WITH_TIMEOUT(at(display.grab().toImage(), p.x(), p.y()), backColour, 1000);
 }
 
-// The reset is bound to the display: one deleted within the 50 ms is never called.
+// The reset is bound to the display: one deleted within the 50 ms is never called. A reset bound to
+// anything else is a use after free here, which the AddressSanitizer build reports.
 void TestProgressDisplays::roundDeletedBeforeReset()
 {
     QPointer<QCustomProgressbar> display = new QCustomProgressbar;
