@@ -1,5 +1,7 @@
 #include "loaddisplaydlg.h"
 
+#include "qcustomprogressbar.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -31,7 +33,7 @@ void LoadDisplayDlg::setupForm()
     auto *row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->addStretch();
-    m_progress = new QWidget(this);
+    m_progress = new QCustomProgressbar(this);
     m_progress->setObjectName(QStringLiteral("QLoading_widget"));
     m_progress->setFixedSize(200, 200);
     row->addWidget(m_progress);
@@ -53,6 +55,7 @@ void LoadDisplayDlg::setMaxRange(int maxPos)
 {
     m_maximum = maxPos;
     m_sequenceDone = false;
+    m_progress->setMaxRange(maxPos);
 }
 
 void LoadDisplayDlg::setPersent(int mPos)
@@ -65,6 +68,7 @@ void LoadDisplayDlg::setPersent(int mPos)
         setWindowOpacity(1.0);
         show();
     }
+    m_progress->setPersent(mPos);
     m_watchdog->start();
     if (mPos != m_maximum)
         return;

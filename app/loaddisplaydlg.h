@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QRect>
 
-class QPropertyAnimation;
+class QCustomProgressbar;
 class QTimer;
 
 class LoadDisplayDlg : public QDialog
@@ -40,7 +40,7 @@ private:
     int m_maximum = 0;
     QRect m_overlayRect;
     QTimer *m_watchdog;
-    QWidget *m_progress;
+    QCustomProgressbar *m_progress;
     // The last reply of the current sequence has come; later reports belong to no sequence on screen.
     bool m_sequenceDone = false;
 };
