@@ -252,6 +252,22 @@ void drawCloseCross(QPainter &p, const QRectF &r, State state)
     p.drawLine(r.topRight() + QPointF(-inset, inset), r.bottomLeft() + QPointF(inset, -inset));
 }
 
+// A square tick box; the selected one is filled with the accent and ticked.
+void drawCheckBox(QPainter &p, const QRectF &r, State state)
+{
+    const Look look = lookOf(state);
+    const QRectF box = r.adjusted(1.5, 1.5, -1.5, -1.5);
+    p.setPen(QPen(look.outline, 1.2));
+    p.setBrush(look.fill);
+    p.drawRoundedRect(box, 2.5, 2.5);
+    if (state != Sel)
+        return;
+    p.setPen(roundPen(look.mark, 1.8));
+    p.drawPolyline(QPolygonF({QPointF(box.left() + box.width() * 0.22, box.center().y()),
+                              QPointF(box.left() + box.width() * 0.42, box.bottom() - box.height() * 0.25),
+                              QPointF(box.right() - box.width() * 0.2, box.top() + box.height() * 0.25)}));
+}
+
 void drawMenuArrow(QPainter &p, const QRectF &r, State)
 {
     p.setPen(roundPen(menuInk, 1.6));
@@ -590,6 +606,9 @@ const std::vector<SkinImage> defaultSkin = {
     {"MsgBox/CloseUSB", 48, 48, drawUsbOffIcon, Normal},
     {"MsgBox/Lock", 48, 48, drawLockIcon, Normal},
     {"Face/About_BG", 368, 240, drawAboutBackground, Normal},
+    // choice boxes of the dialogs
+    {"AudioMix/Check_Normal", 17, 17, drawCheckBox, Normal},
+    {"AudioMix/Check_Sel", 17, 17, drawCheckBox, Sel},
     {"Output/logo", 440, 96, drawGraphLogo, Normal},
     // sliders, the delay tile and progress displays
     {"Delay_Uint/Delay_SL_Normal", 26, 151, drawDelayGroove, Normal},

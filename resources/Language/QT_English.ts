@@ -225,6 +225,33 @@
     </message>
 </context>
 <context>
+    <name>Msg_LinkCH_Dlg</name>
+    <message>
+        <source>联调</source>
+        <translation>L/R Sync tuning</translation>
+    </message>
+    <message>
+        <source>请选择联调方式</source>
+        <translation>Please select tuning mode</translation>
+    </message>
+    <message>
+        <source>通道EQ/音量从左到右复制</source>
+        <translation>Copy EQ / Vol(dB) from left to right</translation>
+    </message>
+    <message>
+        <source>通道EQ/音量从右到左复制</source>
+        <translation>Copy EQ / Vol(dB) from right to left</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>NumSpin</name>
     <message>
         <source>警告</source>
