@@ -11,7 +11,8 @@ Channel_LineDlg::Channel_LineDlg(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Channel_LineDlg"));
     resize(993, 31);
-    currentLabel = new QLabel(this);
+    setWindowTitle(QStringLiteral("Form"));
+    currentLabel = new QLabel(QStringLiteral("TextLabel"), this);
     currentLabel->setObjectName(QStringLiteral("Label_CurCHName"));
     currentLabel->setMinimumWidth(100);
     buttonHost = new QWidget(this);
@@ -19,6 +20,7 @@ Channel_LineDlg::Channel_LineDlg(QWidget *parent) : QWidget(parent)
     buttonHost->setMinimumWidth(600);
 
     auto *grid = new QGridLayout(this);
+    // The style's left margin, none elsewhere.
     grid->setContentsMargins(-1, 0, 0, 0);
     auto *row = new QHBoxLayout;
     row->addWidget(currentLabel);
@@ -36,14 +38,13 @@ void Channel_LineDlg::buildUi()
     for (int c = 0; c < 8; ++c) {
         auto *button = new LineButton(buttonHost);
         button->setFixedSize(45, 20);
+        // Output names are not translated.
         button->setTexts(QStringLiteral("CH-") + QString::number(c + 1));
         button->setTextOffsetX(12);
         button->setTextColors(QColor("#9aa3b3"), QColor("#3798f2"), QColor(channelColours[c]));
         button->route = c;
         row->addWidget(button);
-        button->show();
-        connect(button, &LineButton::clicked, this, &Channel_LineDlg::SLOT_Btn_Clicked);
-        buttons[c] = button;
+        connect(button, &QPushButton::clicked, this, &Channel_LineDlg::SLOT_Btn_Clicked);
     }
 }
 
@@ -62,7 +63,8 @@ void Channel_LineDlg::SLOT_Btn_Clicked()
     auto *button = qobject_cast<LineButton *>(sender());
     if (!button || button->route < 0 || button->route > 7)
         return;
-    curveOverlay[button->route] = !curveOverlay[button->route];
-    button->setCheckedLook(curveOverlay[button->route]);
+    const bool checked = !button->isCheckedLook();
+    button->setCheckedLook(checked);
+    curveOverlay[button->route] = checked;
     emit updateEQMap();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 // The legend bar above the EQ graph: the current output, and one button per output that lays that
-// output's curve over the graph.
+// output's curve over the graph. A button's look and its output's curveOverlay flag change together, only
+// through a click.
 
 #include <QWidget>
 
 class QLabel;
-class LineButton;
 
 class Channel_LineDlg : public QWidget
 {
@@ -28,5 +28,4 @@ private:
 
     QLabel *currentLabel;
     QWidget *buttonHost;
-    LineButton *buttons[8] = {};
 };
