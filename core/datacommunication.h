@@ -149,8 +149,8 @@ private:
     std::atomic<bool> m_stop{false};
     std::mutex m_notesMutex;
     std::deque<Note> m_notes;
-    bool m_notesPosted = false;                 // the eventfd has been signalled for the notes queued now
-    int m_wakeFd = -1;                          // eventfd: the thread's only way to wake the GUI thread
+    bool m_notesPosted = false; // the eventfd has been signalled for the notes queued now
+    int m_wakeFd = -1;          // eventfd: the thread's only way to wake the GUI thread
     QSocketNotifier *m_wakeNotifier = nullptr;
     std::atomic<bool> m_detectorPending{false}; // one detector run posted and not yet done
     bool m_handshakeDone = false;

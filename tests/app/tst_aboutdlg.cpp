@@ -2,8 +2,8 @@
 #include "deviceimage.h"
 #include "modelstate.h"
 #include "skin.h"
-#include "zvdresources.h"
 #include "testmain.h"
+#include "zvdresources.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -245,10 +245,8 @@ void TestSkin::buttonFacesKeepTextReadable()
             const double a = luminance(sample) + 0.05;
             const double b = luminance(QColor(text)) + 0.05;
             const double contrast = std::max(a, b) / std::min(a, b);
-            QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1 on %2 at y %3: %4")
-                                                     .arg(text, sample.name())
-                                                     .arg(y)
-                                                     .arg(contrast)));
+            QVERIFY2(contrast >= 3.0,
+                     qPrintable(QStringLiteral("%1 on %2 at y %3: %4").arg(text, sample.name()).arg(y).arg(contrast)));
         }
     }
 }

@@ -33,8 +33,7 @@ QByteArray mixRow(const IntList &inputsAt100)
     return row;
 }
 
-template <size_t N>
-QList<IntList> listsOf(const SpeakerTypeList (&table)[N])
+template <size_t N> QList<IntList> listsOf(const SpeakerTypeList (&table)[N])
 {
     QList<IntList> lists;
     for (const SpeakerTypeList &list : table)
@@ -122,12 +121,31 @@ void TestSpeakerTypes::constantTables()
                                                        {21, 29},
                                                        {22, 23},
                                                        {24}}));
-    QCOMPARE(listsOf(speakerConflictTable),
-             (QList<IntList>{{0},          {1, 4, 6},     {2, 4, 5, 6},  {3, 5, 6},     {4, 1, 2, 5, 6},
-                             {5, 2, 3, 4, 6}, {6, 1, 2, 3, 4, 5}, {7, 10, 12}, {8, 10, 11, 12}, {9, 11, 12},
-                             {10, 7, 8, 11, 12}, {11, 8, 9, 10, 12}, {12, 7, 8, 9, 10, 11}, {13, 15}, {14, 15},
-                             {15, 13, 14}, {16, 18}, {17, 18}, {18, 16, 17}, {19, 21}, {20, 21}, {21, 19, 20},
-                             {22, 24}, {23, 24}, {24, 22, 23}}));
+    QCOMPARE(listsOf(speakerConflictTable), (QList<IntList>{{0},
+                                                            {1, 4, 6},
+                                                            {2, 4, 5, 6},
+                                                            {3, 5, 6},
+                                                            {4, 1, 2, 5, 6},
+                                                            {5, 2, 3, 4, 6},
+                                                            {6, 1, 2, 3, 4, 5},
+                                                            {7, 10, 12},
+                                                            {8, 10, 11, 12},
+                                                            {9, 11, 12},
+                                                            {10, 7, 8, 11, 12},
+                                                            {11, 8, 9, 10, 12},
+                                                            {12, 7, 8, 9, 10, 11},
+                                                            {13, 15},
+                                                            {14, 15},
+                                                            {15, 13, 14},
+                                                            {16, 18},
+                                                            {17, 18},
+                                                            {18, 16, 17},
+                                                            {19, 21},
+                                                            {20, 21},
+                                                            {21, 19, 20},
+                                                            {22, 24},
+                                                            {23, 24},
+                                                            {24, 22, 23}}));
     QCOMPARE(listsOf(speakerKindTable), (QList<IntList>{{6, 12, 15, 18},
                                                         {1, 7, 13, 16},
                                                         {3, 9, 14, 17},
@@ -236,7 +254,8 @@ void TestSpeakerTypes::defaultInputMix_data()
     };
     for (const auto &rule : rules) {
         for (int type : rule.types)
-            QTest::addRow("type %d, mixer type %d", type, rule.mixerType) << type << rule.mixerType << mixRow(rule.inputs);
+            QTest::addRow("type %d, mixer type %d", type, rule.mixerType)
+                << type << rule.mixerType << mixRow(rule.inputs);
     }
     const QByteArray untouched = QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10");
     QTest::newRow("32 unchanged") << 32 << 0 << untouched;
