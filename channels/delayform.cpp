@@ -2,7 +2,9 @@
 
 #include "custombutton.h"
 #include "deviceimage.h"
+#include "linkedoutputs.h"
 #include "numspin.h"
+#include "peercalls.h"
 #include "pixmapslider.h"
 #include "skinfolders.h"
 #include "valuecodes.h"
@@ -11,6 +13,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace
+{
+constexpr int longestDelay = 384;
+
+QString distanceText(int output, int unit)
+{
+    return QString::number(delayInUnit(output, unit), 'g', 6);
+}
+} // namespace
 
 DelayForm::DelayForm(QWidget *parent) : QWidget(parent)
 {
@@ -27,6 +39,12 @@ DelayForm::DelayForm(QWidget *parent) : QWidget(parent)
     msSpin->setObjectName(QStringLiteral("QSpin_MS_Delay"));
     msSpin->setGeometry(3, 6, 61, 22);
     msSpin->setEnabled(false);
+    msSpin->setAlignment(Qt::AlignCenter);
+    msSpin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    msLabel = new QLabel(readOut);
+    msLabel->setObjectName(QStringLiteral("label_MS_Delay"));
+    msLabel->setGeometry(6, 10, 54, 16);
+    msLabel->setAlignment(Qt::AlignCenter);
     cmLabel = new QLabel(readOut);
     cmLabel->setObjectName(QStringLiteral("label_CM_Delay"));
     cmLabel->setGeometry(6, 39, 54, 12);
@@ -38,20 +56,21 @@ DelayForm::DelayForm(QWidget *parent) : QWidget(parent)
     sliderHost = new QWidget(this);
     sliderHost->setObjectName(QStringLiteral("widget_DelaySlider"));
     sliderHost->setMinimumSize(71, 150);
-    addButton = new CustomButton(sliderHost);
-    addButton->setObjectName(QStringLiteral("QBtn_DelayAdd"));
-    addButton->setCursor(Qt::PointingHandCursor);
-    addButton->setGeometry(40, 20, 21, 23);
-    reduceButton = new CustomButton(sliderHost);
-    reduceButton->setObjectName(QStringLiteral("QBtn_DelayRedu"));
-    reduceButton->setCursor(Qt::PointingHandCursor);
-    reduceButton->setGeometry(40, 140, 21, 23);
+    stepUp = new CustomButton(sliderHost);
+    stepUp->setObjectName(QStringLiteral("QBtn_DelayAdd"));
+    stepUp->setGeometry(40, 20, 21, 23);
+    stepDown = new CustomButton(sliderHost);
+    stepDown->setObjectName(QStringLiteral("QBtn_DelayRedu"));
+    stepDown->setGeometry(40, 140, 21, 23);
+    for (CustomButton *button : {stepUp, stepDown})
+        button->setCursor(Qt::PointingHandCursor);
     slider = new PixmapSlider(sliderHost);
     slider->setObjectName(QStringLiteral("QSlider_CH_Delay"));
     slider->move(5, 10);
 
+    // The slider column needs the panel's whole height.
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(-1, 0, -1, 0);
+    grid->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *column = new QVBoxLayout;
@@ -65,8 +84,8 @@ DelayForm::DelayForm(QWidget *parent) : QWidget(parent)
     row->addStretch();
     grid->addLayout(row, 0, 0);
 
+    retranslateForm();
     buildUi();
-    title->setText(tr("延时"));
 }
 
 void DelayForm::buildUi()
@@ -75,11 +94,25 @@ void DelayForm::buildUi()
                              skinRoot + QStringLiteral("Delay_Uint/Delay_SL_Normal"));
     slider->setHandlePixmaps(skinRoot + QStringLiteral("Delay_Uint/Delay_Thumb"),
                              skinRoot + QStringLiteral("Delay_Uint/Delay_Thumb"));
-    slider->setRange(0, 384);
+    slider->setRange(0, longestDelay);
     slider->setMargins(3, 7, 0, 4);
-    msSpin->setRange(0, 384);
+    msLabel->hide();
+    msSpin->setRange(0, longestDelay);
     msSpin->setUnitType(NumSpin::UnitDelayMs, false);
+    connect(slider, &PixmapSlider::valueChanged, this, &DelayForm::SLOT_SliderValueChanged);
+    connect(stepUp, &CustomButton::mouseClicked, this, &DelayForm::SLOT_DelayAdd);
+    connect(stepDown, &CustomButton::mouseClicked, this, &DelayForm::SLOT_DelayRedu);
     applyLanguageStyle();
+}
+
+void DelayForm::retranslateForm()
+{
+    setWindowTitle(QStringLiteral("Form"));
+    title->setText(tr("延时"));
+    for (QLabel *label : {msLabel, cmLabel, inchLabel})
+        label->setText(tr("TextLabel"));
+    stepUp->setText(QString());
+    stepDown->setText(QString());
 }
 
 void DelayForm::refresh(bool moveSlider)
@@ -91,19 +124,50 @@ void DelayForm::refresh(bool moveSlider)
         slider->setValue(0, false);
         return;
     }
-    const int delay = liveGroup.outputs[currentOutput].delay;
-    msSpin->setValueChecked(delay);
+    const int c = currentOutput;
+    msSpin->setValueChecked(liveGroup.outputs[c].delay);
+    cmLabel->setText(distanceText(c, 5));
+    inchLabel->setText(distanceText(c, 6));
     if (moveSlider)
-        slider->setValue(delay, false);
-    cmLabel->setText(QString::number(delayInUnit(currentOutput, 5), 'g', 6));
-    inchLabel->setText(QString::number(delayInUnit(currentOutput, 6), 'g', 6));
+        slider->setValue(liveGroup.outputs[c].delay, false);
 }
 
+// The linked outputs move by the difference from the stored delay taken within range, so one step on a
+// delay that came out of range from the unit or a file does not throw the whole group to a limit.
+void DelayForm::SLOT_SliderValueChanged(int mDelay)
+{
+    const int c = currentOutput;
+    const int old = liveGroup.outputs[c].delay;
+    if (mDelay == old)
+        return;
+    liveGroup.outputs[c].delay = static_cast<uint16_t>(mDelay);
+    refresh(false);
+    callDelayDialog("setRouteDelaySpin", c);
+    const int delta = mDelay - qBound(0, old, longestDelay);
+    for (int o : delayLinkedOutputs(c)) {
+        OutputData &out = liveGroup.outputs[o];
+        out.delay = static_cast<uint16_t>(qBound(0, out.delay + delta, longestDelay));
+        callDelayDialog("setRouteDelaySpin", o);
+    }
+    callDelayDialog("updateArrow");
+}
+
+void DelayForm::SLOT_DelayRedu()
+{
+    slider->decrement();
+}
+
+void DelayForm::SLOT_DelayAdd()
+{
+    slider->increment();
+}
+
+// The read-out frame carries the unit captions, so it follows the language of the texts.
 void DelayForm::applyLanguageStyle()
 {
-    readOut->setStyleSheet(
-        languageId == 2 ? QStringLiteral("background:url(:/Theme/Default/Delay_Uint/DelayFrom_border) no-repeat;")
-                        : QStringLiteral("background:url(:/Theme/Default/Delay_Uint/DelayFrom_EN_border) no-repeat;"));
+    const QString frame = languageId == 1 ? QStringLiteral("Delay_Uint/DelayFrom_EN_border")
+                                          : QStringLiteral("Delay_Uint/DelayFrom_border");
+    readOut->setStyleSheet(QStringLiteral("background:url(%1%2) no-repeat;").arg(skinRoot, frame));
     for (QWidget *w :
          {static_cast<QWidget *>(msSpin), static_cast<QWidget *>(cmLabel), static_cast<QWidget *>(inchLabel)})
         w->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
@@ -112,6 +176,6 @@ void DelayForm::applyLanguageStyle()
 void DelayForm::retranslate()
 {
     applyLanguageStyle();
-    title->setText(tr("延时"));
+    retranslateForm();
     refresh(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The delay panel of the main window: the current output's time alignment in milliseconds, centimetres and
-// inches, with a slider and step buttons.
+// inches, with a slider and step buttons. An edit moves the output's delay group by the same difference.
 
 #include <QWidget>
 
@@ -16,20 +16,28 @@ class DelayForm : public QWidget
 public:
     explicit DelayForm(QWidget *parent = nullptr);
 
+    // With moveSlider the slider follows the stored delay too; the panel's own edit leaves it where it is.
     void refresh(bool moveSlider);
     void retranslate();
+
+private slots:
+    void SLOT_SliderValueChanged(int mDelay);
+    void SLOT_DelayRedu();
+    void SLOT_DelayAdd();
 
 private:
     void buildUi();
     void applyLanguageStyle();
+    void retranslateForm();
 
     QLabel *title;
     QWidget *readOut;
     NumSpin *msSpin;
+    QLabel *msLabel;
     QLabel *cmLabel;
     QLabel *inchLabel;
     QWidget *sliderHost;
-    CustomButton *addButton;
-    CustomButton *reduceButton;
+    CustomButton *stepUp;
+    CustomButton *stepDown;
     PixmapSlider *slider;
 };

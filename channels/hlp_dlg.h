@@ -1,7 +1,9 @@
 #pragma once
 
 // The crossover editor of the current output: high-pass and low-pass filter, each with its on/off switch,
-// type, frequency and slope.
+// type, frequency and slope. Every edit goes to the current output's EQ link group as well: frequencies move
+// by the same difference (each output kept within 20..20000 and on its side of its own opposite filter),
+// type and slope are copied.
 
 #include <QWidget>
 
@@ -10,6 +12,7 @@ class NumSpin;
 class QGroupBox;
 class QLabel;
 class myPushButton;
+struct Crossover;
 
 class HLP_Dlg : public QWidget
 {
@@ -17,7 +20,8 @@ class HLP_Dlg : public QWidget
 public:
     explicit HLP_Dlg(QWidget *parent = nullptr);
 
-    // Loads both filters of currentOutput; with cache the frequencies are remembered for the on/off switches.
+    // Loads both filters of currentOutput; with cache the frequencies of it and its link group are
+    // remembered for the on/off switches.
     void reload(bool cache);
     // Remembers the filter frequencies of one output, or of all with -1.
     void cacheLinkedFrequencies(int output);
@@ -25,9 +29,23 @@ public:
     void focusLowPassSpin();
     void retranslate();
 
+    // The frequency each output's filter returns to when the switch turns it back on.
+    int rememberedHighPass[8] = {};
+    int rememberedLowPass[8] = {};
+
 signals:
     // 31: the high-pass filter changed, 32: the low-pass filter.
     void hlpChanged(int item);
+
+private slots:
+    void SLOT_HiFreq_SpinChanged(int mHifreq);
+    void SLOT_LoFreq_SpinChanged(int mLoFreq);
+    void on_QCOM_LoType_currentIndexChanged(int index);
+    void on_QCOM_HiType_currentIndexChanged(int index);
+    void on_QCOM_HiOct_currentIndexChanged(int index);
+    void on_QCOM_LoOct_currentIndexChanged(int index);
+    void on_QB_HiFreq_switch_clicked();
+    void on_QB_LoFreq_switch_clicked();
 
 private:
     struct FilterWidgets {
@@ -41,10 +59,14 @@ private:
         ComBoxBtn *slope;
     };
     FilterWidgets buildFilter(const QString &prefix, const QString &groupName);
+    void buildUi();
     void retranslateForm();
+    void refreshTypeCombos();
+    void updateTypeComboState(int which);
+    void updateSwitchIndicators(int which);
+    void changeType(int which, int index);
+    void changeSlope(int which, int index);
 
     FilterWidgets high;
     FilterWidgets low;
-    uint16_t cachedHigh[8] = {};
-    uint16_t cachedLow[8] = {};
 };

@@ -1,9 +1,13 @@
 #include "phasegainform.h"
 
+#include "ch_outroute.h"
 #include "chgainspin.h"
 #include "custombutton.h"
 #include "deviceimage.h"
+#include "linkedoutputs.h"
+#include "mainwindowhost.h"
 #include "mypushbutton.h"
+#include "peercalls.h"
 #include "skinfolders.h"
 #include "speakertypes.h"
 
@@ -12,9 +16,35 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace
+{
+constexpr int levelStep = 40;
+constexpr int dbStep = 10;
+
+int highestGain(int c)
+{
+    return isSubwooferType(c) ? 600 : 660;
+}
+
+// A gain edit is heard: a muted output is switched on, and every view of its mute look follows.
+void switchOn(int c)
+{
+    if (liveGroup.outputs[c].on != 0)
+        return;
+    liveGroup.outputs[c].on = 1;
+    if (mainWindow) {
+        if (CH_OutRoute *tile = mainWindow->channelTile(c))
+            tile->refreshMute();
+    }
+    callSpeakerForm("refreshMuteIcons");
+    callDelayDialog("refreshMuteIcons");
+}
+} // namespace
+
 PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PhaseGainForm"));
+    setWindowTitle(QStringLiteral("Form"));
     resize(348, 171);
 
     channelLabel = new QLabel(this);
@@ -37,6 +67,14 @@ PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent)
     gainHost = new QWidget(this);
     gainHost->setObjectName(QStringLiteral("widget_CHGain"));
     gainHost->setMinimumSize(120, 140);
+    gainUp = new CustomButton(gainHost);
+    gainUp->setObjectName(QStringLiteral("QBtn_DelayAdd"));
+    gainUp->setGeometry(90, 105, 21, 23);
+    gainDown = new CustomButton(gainHost);
+    gainDown->setObjectName(QStringLiteral("QBtn_DelayRedu"));
+    gainDown->setGeometry(25, 105, 21, 23);
+    for (CustomButton *button : {gainUp, gainDown})
+        button->setCursor(Qt::PointingHandCursor);
     gainTitle = new QLabel(gainHost);
     gainTitle->setObjectName(QStringLiteral("label_Gain_Title"));
     gainTitle->setGeometry(38, 0, 51, 20);
@@ -46,14 +84,7 @@ PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent)
     gainKnob->setGeometry(39, 38, 50, 50);
     gainKnob->setFixedSize(50, 50);
     gainKnob->setAlignment(Qt::AlignCenter);
-    addButton = new CustomButton(gainHost);
-    addButton->setObjectName(QStringLiteral("QBtn_DelayAdd"));
-    addButton->setCursor(Qt::PointingHandCursor);
-    addButton->setGeometry(90, 105, 21, 23);
-    reduceButton = new CustomButton(gainHost);
-    reduceButton->setObjectName(QStringLiteral("QBtn_DelayRedu"));
-    reduceButton->setCursor(Qt::PointingHandCursor);
-    reduceButton->setGeometry(25, 105, 21, 23);
+    gainKnob->setButtonSymbols(QAbstractSpinBox::NoButtons);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +104,7 @@ PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent)
     column->addLayout(bottom, 9);
     grid->addLayout(column, 0, 0);
 
+    channelLabel->setText(tr("TextLabel"));
     QMetaObject::connectSlotsByName(this);
     buildUi();
 }
@@ -88,8 +120,11 @@ void PhaseGainForm::buildUi()
     retranslateForm();
     applyLanguageLayout();
     gainKnob->setRange(0, 660);
-    gainKnob->setStep(10);
+    gainKnob->setStep(dbStep);
     gainKnob->setOffset(60);
+    connect(gainUp, &CustomButton::mouseClicked, this, &PhaseGainForm::SLOT_DelayAdd);
+    connect(gainDown, &CustomButton::mouseClicked, this, &PhaseGainForm::SLOT_DelayRedu);
+    connect(gainKnob, &CHGainSpin::spinValue_Changed, this, &PhaseGainForm::CHGain_Changed);
 }
 
 void PhaseGainForm::retranslateForm()
@@ -113,8 +148,8 @@ void PhaseGainForm::refreshGain()
     const bool level = isSubwooferType(c);
     gainTitle->setText(level ? tr("音量") : tr("音量(dB)"));
     gainKnob->noOffset = level;
-    gainKnob->setRange(0, level ? 600 : 660);
-    gainKnob->setStep(level ? 40 : 10);
+    gainKnob->setRange(0, highestGain(c));
+    gainKnob->setStep(level ? levelStep : dbStep);
     gainKnob->setRawValue(liveGroup.outputs[c].gain, false);
     refreshPhase();
 }
@@ -129,7 +164,9 @@ void PhaseGainForm::refreshPhase()
 
 void PhaseGainForm::retranslate()
 {
+    setWindowTitle(QStringLiteral("Form"));
     retranslateForm();
+    channelLabel->setText(tr("TextLabel"));
     refreshGain();
     applyLanguageLayout();
 }
@@ -138,4 +175,36 @@ void PhaseGainForm::on_QBtn_Phase_clicked()
 {
     liveGroup.outputs[currentOutput].phase = phaseButton->isCheckedLook() ? 0 : 1;
     refreshPhase();
+    callDelayDialog("refreshPanel", currentOutput);
+}
+
+void PhaseGainForm::SLOT_DelayAdd()
+{
+    gainKnob->increment();
+}
+
+void PhaseGainForm::SLOT_DelayRedu()
+{
+    gainKnob->decrement();
+}
+
+// The linked outputs move by the difference from the stored gain taken within range, so one step on a gain
+// that came out of range from the unit or a file does not throw the whole group to a limit.
+void PhaseGainForm::CHGain_Changed()
+{
+    const int c = currentOutput;
+    const int v = gainKnob->rawValue();
+    const int old = liveGroup.outputs[c].gain;
+    if (v == old)
+        return;
+    liveGroup.outputs[c].gain = static_cast<uint16_t>(v);
+    const int delta = v - qBound(0, old, highestGain(c));
+    callDelayDialog("refreshPanel", c);
+    switchOn(c);
+    for (int i : eqLinkedOutputs(c)) {
+        OutputData &out = liveGroup.outputs[i];
+        out.gain = static_cast<uint16_t>(qBound(0, out.gain + delta, highestGain(i)));
+        callDelayDialog("refreshPanel", i);
+        switchOn(i);
+    }
 }

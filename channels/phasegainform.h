@@ -1,6 +1,8 @@
 #pragma once
 
-// Gain and phase of the current output; holds the main window's one output-gain knob.
+// Gain and phase of the current output. A gain edit moves the gain of the output's EQ link group by the same
+// difference, each output within its own range, and switches on every output it changes; the phase is per
+// output.
 
 #include <QWidget>
 
@@ -20,6 +22,9 @@ public:
 
 private slots:
     void on_QBtn_Phase_clicked();
+    void SLOT_DelayAdd();
+    void SLOT_DelayRedu();
+    void CHGain_Changed();
 
 private:
     void buildUi();
@@ -33,8 +38,8 @@ private:
     myPushButton *phaseButton;
     QLabel *phaseTitle;
     QWidget *gainHost;
+    CustomButton *gainUp;
+    CustomButton *gainDown;
     QLabel *gainTitle;
     CHGainSpin *gainKnob;
-    CustomButton *addButton;
-    CustomButton *reduceButton;
 };

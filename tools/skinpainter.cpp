@@ -589,6 +589,52 @@ void drawSpeaker(QPainter &p, const QRectF &r, State state)
     {name "_Sel_Mute", width, height, drawSpeaker<facing, kind, true>, Sel}
 // clang-format on
 
+// ---- crossover editor
+// The on/off switch of a crossover filter: a lit dot while the filter works, a dark one while it is off.
+void drawFilterSwitch(QPainter &p, const QRectF &r, State state)
+{
+    const QRectF disc = r.adjusted(1, 1, -1, -1);
+    const bool off = state == Sel;
+    p.setPen(QPen(off ? QColor("#435a6a") : accent, 1.2));
+    p.setBrush(off ? QColor("#1b2229") : accentDeep);
+    p.drawEllipse(disc);
+    if (!off) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(disc.center(), 1.6, 1.6);
+    }
+}
+
+// The group titles' filter glyphs: a response rising to its pass band (high-pass) or falling from it.
+void drawPassCurve(QPainter &p, const QRectF &r, bool highPass)
+{
+    const qreal top = r.top() + 3;
+    const qreal bottom = r.bottom() - 2;
+    QPainterPath curve;
+    if (highPass) {
+        curve.moveTo(r.left() + 1, bottom);
+        curve.cubicTo(QPointF(r.left() + 7, bottom), QPointF(r.left() + 7, top), QPointF(r.left() + 11, top));
+        curve.lineTo(r.right() - 1, top);
+    } else {
+        curve.moveTo(r.left() + 1, top);
+        curve.lineTo(r.right() - 11, top);
+        curve.cubicTo(QPointF(r.right() - 7, top), QPointF(r.right() - 7, bottom), QPointF(r.right() - 1, bottom));
+    }
+    p.setPen(roundPen(accent, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(curve);
+}
+
+void drawHighPassGlyph(QPainter &p, const QRectF &r, State)
+{
+    drawPassCurve(p, r, true);
+}
+
+void drawLowPassGlyph(QPainter &p, const QRectF &r, State)
+{
+    drawPassCurve(p, r, false);
+}
+
 // ---- the skin tables
 const std::vector<SkinImage> defaultSkin = {
     {"Public/Start_Pic", 720, 450, drawSplash, Normal},
@@ -640,6 +686,11 @@ const std::vector<SkinImage> defaultSkin = {
     SPEAKER_PLACE("Sound/Pass/L_Pass", 48, 52, SpeakerFacing::Right, SpeakerKind::SubLeft),
     SPEAKER_PLACE("Sound/Pass/R_Pass", 48, 52, SpeakerFacing::Right, SpeakerKind::SubRight),
     SPEAKER_PLACE("Sound/Pass/Pass", 48, 52, SpeakerFacing::Right, SpeakerKind::Sub),
+    // crossover editor switches and group titles
+    {"Public/EQ/HLPFreq_Open", 13, 13, drawFilterSwitch, Normal},
+    {"Public/EQ/HLPFreq_Close", 13, 13, drawFilterSwitch, Sel},
+    {"HLP/HiHLP", 20, 14, drawHighPassGlyph, Normal},
+    {"HLP/LoHLP", 20, 14, drawLowPassGlyph, Normal},
 };
 
 const std::vector<SkinImage> kvSkin = {

@@ -114,6 +114,10 @@
         <source>延时</source>
         <translation>TCR</translation>
     </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
 </context>
 <context>
     <name>DelayLinkButton</name>
@@ -166,6 +170,10 @@
     <message>
         <source>贝塞尔</source>
         <translation>Bessel</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>Null</translation>
     </message>
 </context>
 <context>
@@ -323,6 +331,10 @@
     <message>
         <source>音量</source>
         <translation>Vol</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>

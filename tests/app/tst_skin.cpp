@@ -150,6 +150,16 @@ void TestSkin::codeImagesLoad_data()
         {"Processbar/progress_front.png", QSize(200, 200)},
         {"Processbar/radius_back", any},
         {"Processbar/radius_front", any},
+        // crossover switches, phase button and picture, delay read-out frames
+        {"Public/EQ/HLPFreq_Open", QSize(13, 13)},
+        {"Public/EQ/HLPFreq_Close", QSize(13, 13)},
+        {"Output/Phase_Normal", QSize(29, 29)},
+        {"Output/Phase_Focus", QSize(29, 29)},
+        {"Output/Phase_Sel", QSize(29, 29)},
+        {"Output/BG_Phase_Normal", QSize(150, 140)},
+        {"Output/BG_Phase_Sel", QSize(150, 140)},
+        {"Delay_Uint/DelayFrom_border", QSize(101, 89)},
+        {"Delay_Uint/DelayFrom_EN_border", QSize(101, 89)},
     };
     for (const auto &image : controlImages) {
         const QString path = QStringLiteral(":/Theme/Default/") + QLatin1String(image.name);
