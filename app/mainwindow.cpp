@@ -153,6 +153,7 @@ void VKR620::buildPanels()
 
     delayForm = new DelayForm(ui->QDelayFrom_Widget);
     hostPanel(ui->QDelayFrom_Widget, delayForm);
+    connectEqPanels();
 }
 
 void VKR620::buildChannelTiles()
@@ -238,12 +239,6 @@ void VKR620::setupEqGraph()
     eqMapGeometry = ui->QOutputEQ_Map->geometry();
     ui->QOutputEQ_Map->setupGraph(eqMapGeometry.left(), eqMapGeometry.top(), eqMapGeometry.right(),
                                   eqMapGeometry.bottom(), 4, currentOutput);
-}
-
-void VKR620::SLOT_Init_EQMap()
-{
-    setupEqGraph();
-    ui->QOutputEQ_Map->update();
 }
 
 // The available area's own origin is not added: the window is centred on the area's size.

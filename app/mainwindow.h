@@ -65,6 +65,21 @@ public:
     void retranslate();
     static bool readHexFileSettings();
 
+    // ---- channel selection, refresh, EQ commands and output configuration (mainwindoweq.cpp,
+    // mainwindowoutputs.cpp)
+    void applyEncryptionState();
+    // Resets the current output's EQ and its link group's without asking.
+    void resetAllEq();
+    // Asks, then applies the mode already held in graphicMode; a declined question puts the old mode back.
+    void switchEqMode();
+    bool isGraphicMode() const { return graphicMode; }
+    void setLocked(bool locked);
+    // Copies every used left/right pair one way (0 left to right, 1 right to left) and links it.
+    bool copyLinkedPairs(int direction);
+    void highlightLinkedRoutes(int channel);
+    void unhighlightLinkedRoutes(int channel);
+    void resetOutputConfigFromMenu();
+
     // Finds the edge under a global cursor position and sets the matching cursor; false for none.
     bool detectResizeEdge(const QPoint &globalPos);
     int resizeEdge() const { return edge; }
@@ -93,6 +108,20 @@ public slots:
     void SLOT_CloseWindows();
     void on_btnMenu_Max_clicked();
     void SLOT_Init_EQMap();
+    void SLOT_UpdateEQData(int mEQ_Num, bool updateEQMap);
+    void SLOT_UpdateEQData(int mEQ_Num);
+    void SLOT_Update_EQMap(int mEQ_Num);
+    void SLOT_Update_EQMap();
+    void SLOT_ClearLastEQCtlBGCol();
+    void SLOT_CheckEQByPass();
+    void on_QBtn_EQ_Reset_clicked();
+    void on_QBtn_EQ_Bypass_clicked();
+    void on_QRB_GEQ_clicked();
+    void on_QRB_PEQ_clicked();
+    void SLOT_UpdateLink_CHGain(int mRouteID);
+    void on_QBtn_CHLock_clicked();
+    void on_QB_Reset_map_clicked();
+    void on_QBtn_RL_Link_clicked();
     void SLOT_DeviceArrived(const QString &path);
     void SLOT_DeviceRemoved(const QString &path);
 
@@ -116,6 +145,12 @@ private:
     void buildLockedLabel();
     void centreOnDesktop();
     void setupEqGraph();
+    void connectEqPanels();
+    void reloadEqColumns();
+    void copyBandShapeToLinked(int band);
+    void setEqModeRadios(bool graphic);
+    // Asks the reset question; 0 cancel, 1 clear, 2 default types, as the message box answers.
+    int askOutputConfigReset(const QString &question);
     bool inTitleBand(const QPoint &pos) const;
     bool hasUnsentEdits() const;
 
@@ -155,4 +190,6 @@ private:
     int maximiseCount = 0;
     int edge = EdgeNone;
     int lastSelectedBand = 0;
+    bool eqBypassAllowed = false;
+    bool graphicMode = false;
 };

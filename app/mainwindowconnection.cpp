@@ -111,6 +111,7 @@ void VKR620::SLOT_showProcessBar()
 
 void VKR620::SLOT_ReDataOver()
 {
+    clearEqBypassCopies();
     unlinkAll();
     refreshAll(false);
     SLOT_Show_CurEffName();

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "ccfstatic.h"
 #include "ch_outroute.h"
 #include "channel_linedlg.h"
 #include "delayform.h"
@@ -8,63 +9,82 @@
 #include "hlp_dlg.h"
 #include "inputsourcedlg.h"
 #include "maingain_dlg.h"
+#include "msgbox.h"
 #include "outeqcontrols.h"
 #include "phasegainform.h"
 #include "speakertypes.h"
 
-#include <QSignalBlocker>
+#include <QLabel>
 #include <QTimer>
+
+namespace
+{
+bool sharesLinkGroup(int output, int channel)
+{
+    return output != channel && linkIds[1 + output] == linkIds[1 + channel];
+}
+} // namespace
 
 void VKR620::selectChannel(int channel)
 {
     if (channel < 0 || channel > 7)
         return;
     channelTiles[currentOutput]->setHighlighted(false);
+    unhighlightLinkedRoutes(currentOutput);
     currentOutput = channel;
     channelTiles[channel]->setHighlighted(true);
+    highlightLinkedRoutes(channel);
+    if (currentEqBand >= 0 && currentEqBand < 31)
+        eqColumns[currentEqBand]->setSelected(false);
+    SLOT_Init_EQMap();
     refreshAll(true);
 }
 
 void VKR620::refreshAll(bool channelOnly)
 {
+    graphicMode = liveGroup.outputs[currentOutput].eqMode != 0;
+    setEqModeRadios(graphicMode);
+    ui->QOutputEQ_Map->setGraphicMode(graphicMode, false);
     if (!channelOnly) {
         unitLocked = isUnitLocked();
         std::copy(liveGroup.outputs[0].lockBlock + 2, liveGroup.outputs[0].lockBlock + 8, passwordCache);
+        applyEncryptionState();
+        for (CH_OutRoute *tile : channelTiles)
+            tile->refreshMute();
+        mainGainPanel->loadMasterVolume();
+        inputSourcePanel->refreshSourceTexts();
+        crossoverPanel->cacheLinkedFrequencies(-1);
     }
-    const bool parametric = liveGroup.outputs[currentOutput].eqMode == 0;
     for (OutEQControls *column : eqColumns) {
         column->route = currentOutput;
         column->reloadBand();
-        column->setEditable(parametric);
+        column->setEditable(!graphicMode);
     }
-    {
-        const QSignalBlocker blockGraphic(ui->QRB_GEQ);
-        const QSignalBlocker blockParametric(ui->QRB_PEQ);
-        ui->QRB_GEQ->setChecked(!parametric);
-        ui->QRB_PEQ->setChecked(parametric);
-    }
-    if (!channelOnly)
-        crossoverPanel->reload(false);
+    SLOT_CheckEQByPass();
+    crossoverPanel->reload(!channelOnly);
     curveLegend->setCurrentChannelLabel();
     phaseGainForm->refreshGain();
     delayForm->refresh(true);
-    if (channelOnly)
-        return;
-    for (CH_OutRoute *tile : channelTiles)
-        tile->refreshMute();
-    crossoverPanel->cacheLinkedFrequencies(-1);
-    inputSourcePanel->refreshSourceTexts();
-    mainGainPanel->loadMasterVolume();
+    if (!channelOnly)
+        ui->QOutputEQ_Map->selectBand(-1);
 }
 
-void VKR620::unlinkAll()
+// The overlay covers everything below the title row, so no edit reaches the editors while the unit is locked.
+void VKR620::applyEncryptionState()
 {
-    resetLinkGroups();
-    delayLinkMode = 3;
-    outputConfigLocked = false;
-    for (int c = 0; c < 8; ++c)
-        channelTiles[c]->setHighlighted(c == currentOutput);
-    ui->QBtn_RL_Link->setCheckedLook(false, false);
+    if (!unitLocked) {
+        ui->QBtn_Encry->setText(tr("加密"));
+        lockedLabel->hide();
+        return;
+    }
+    ui->QBtn_Encry->setText(tr("解密"));
+    lockedLabel->setGeometry(QRect(QPoint(3, 76), QPoint(width() - 4, height() - 4)));
+    lockedLabel->raise();
+    lockedLabel->show();
+    if (delayDialog) {
+        delayDialog->close();
+        delayDialog = nullptr;
+    }
 }
 
 // One timer, restarted by every call: the hold ends ms after the last one, not at an earlier call's expiry.
@@ -77,4 +97,138 @@ void VKR620::suppressStatusUpdates(int ms)
 void VKR620::refreshMixerDialog()
 {
     // Nothing to reload while no auxiliary-mixing dialog is open.
+}
+
+void VKR620::SLOT_UpdateLink_CHGain(int mRouteID)
+{
+    if (CH_OutRoute *tile = channelTile(mRouteID))
+        tile->refreshMute();
+}
+
+void VKR620::setLocked(bool locked)
+{
+    outputConfigLocked = locked;
+    for (CH_OutRoute *tile : channelTiles) {
+        tile->setLocked(locked);
+        tile->update();
+    }
+    ui->QBtn_CHLock->setCheckedLook(locked, false);
+}
+
+void VKR620::unlinkAll()
+{
+    delayLinkMode = 3;
+    unhighlightLinkedRoutes(currentOutput);
+    resetLinkGroups();
+    setLocked(false);
+    ui->QBtn_RL_Link->setCheckedLook(false, false);
+}
+
+void VKR620::highlightLinkedRoutes(int channel)
+{
+    for (int output = 0; output < 8; ++output) {
+        if (sharesLinkGroup(output, channel))
+            channelTiles[output]->setHighlighted(true);
+    }
+}
+
+void VKR620::unhighlightLinkedRoutes(int channel)
+{
+    for (int output = 0; output < 8; ++output) {
+        if (sharesLinkGroup(output, channel))
+            channelTiles[output]->setHighlighted(false);
+    }
+}
+
+// Pair outputs come from the image, so an entry outside 0..7 is skipped rather than indexed.
+bool VKR620::copyLinkedPairs(int direction)
+{
+    bool used = false;
+    for (const LinkPair &pair : linkPairs) {
+        if (pair.used != 1)
+            continue;
+        const int source = direction == 0 ? pair.first : pair.second;
+        const int target = direction == 0 ? pair.second : pair.first;
+        if (source < 0 || source > 7 || target < 0 || target > 7)
+            continue;
+        linkIds[1 + target] = source;
+        copyOutputChannel(source, target, true);
+        used = true;
+    }
+    return used;
+}
+
+void VKR620::on_QBtn_CHLock_clicked()
+{
+    if (ui->QBtn_CHLock->isCheckedLook()) {
+        if (showMsgBox(tr("确定解锁输出配置?"), MsgIconNotice, MsgButtonsOkCancel, 0) != 1)
+            return;
+        unlinkAll();
+        for (CH_OutRoute *tile : channelTiles)
+            tile->refreshMute();
+        return;
+    }
+    if (!anySpeakerAssigned()) {
+        showMsgBox(tr("所有输出配置为空，输出配置不能锁定。"), MsgIconWarning, MsgButtonsToast, 2000);
+        return;
+    }
+    if (showMsgBox(tr("确定锁定输出配置?"), MsgIconNotice, MsgButtonsOkCancel, 0) == 1)
+        setLocked(true);
+}
+
+int VKR620::askOutputConfigReset(const QString &question)
+{
+    const int choice = showMsgBox(question, MsgIconNotice, MsgButtonsClearDefaultCancel, 0);
+    if (choice == 1)
+        std::fill(std::begin(sysData.speakerTypes), std::end(sysData.speakerTypes), uint8_t(0));
+    else if (choice == 2)
+        setDefaultSpeakerTypes();
+    return choice;
+}
+
+void VKR620::on_QB_Reset_map_clicked()
+{
+    if (askOutputConfigReset(tr("请选择输出配置清空或恢复默认")) == 0)
+        return;
+    for (int output = 0; output < 8; ++output) {
+        channelTiles[output]->refreshTypeName();
+        setDefaultOutputGain(output);
+        setDefaultInputMix(output);
+        setDefaultCrossover(output);
+    }
+    unlinkAll();
+    refreshAll(false);
+}
+
+void VKR620::resetOutputConfigFromMenu()
+{
+    if (askOutputConfigReset(tr("输出配置清空或恢复默认")) == 0)
+        return;
+    for (int output = 0; output < 8; ++output) {
+        channelTiles[output]->refreshTypeName();
+        setDefaultInputMix(output);
+        setDefaultCrossover(output);
+    }
+    resetLinkGroups();
+    refreshAll(false);
+    setLocked(false);
+    unlinkAll();
+}
+
+void VKR620::on_QBtn_RL_Link_clicked()
+{
+    if (ui->QBtn_RL_Link->isCheckedLook()) {
+        unlinkAll();
+        return;
+    }
+    if (!hasLinkablePair()) {
+        showMsgBox(tr("没有左右通道可以联调!"), MsgIconWarning, MsgButtonsToast, 2200);
+        return;
+    }
+    const int direction = 0;
+    if (findLinkPairs() && copyLinkedPairs(direction))
+        refreshAll(false);
+    highlightLinkedRoutes(currentOutput);
+    setLocked(true);
+    ui->QBtn_RL_Link->setCheckedLook(true, false);
 }

@@ -243,6 +243,16 @@ void resetLinkGroupsAll()
     linkIds[0] = 0;
 }
 
+void clearEqBypassCopies()
+{
+    for (GroupData *keep : {&eqBypassGroup, &bandBypassGroup}) {
+        for (OutputData &output : keep->outputs) {
+            for (EqBand &band : output.bands)
+                band.gain = 600;
+        }
+    }
+}
+
 void clearMusicLinkId()
 {
     linkIds[0] = 0;

@@ -139,3 +139,6 @@ bool pasteChannelFromClipboard(int blockType, int channel);
 void copyMusicChannel(int from, int to);
 void resetLinkGroupsAll();
 void clearMusicLinkId();
+// After a bulk load replaced the outputs' EQs: the bypass keep copies hold the old set's gains, which a
+// restore would otherwise bring back, so every kept output gain becomes flat.
+void clearEqBypassCopies();

@@ -667,5 +667,53 @@
         <source>最大化</source>
         <translation>Maximize</translation>
     </message>
+    <message>
+        <source>确定重置所有均衡？</source>
+        <translation>Resetting the EQ will erase all settings. 
+Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>确定直通所有均衡?</source>
+        <translation>Are you sure you want to Bypass all EQ?</translation>
+    </message>
+    <message>
+        <source>确定恢复所有均衡?</source>
+        <translation>Are you sure you want to Restore all EQ?</translation>
+    </message>
+    <message>
+        <source>确定参量均衡转为图示均衡？
+（所有设置将会丢失）</source>
+        <translation>Are you sure you want to switch from P.EQ to G.EQ?(All settings will be lost)</translation>
+    </message>
+    <message>
+        <source>确定图示均衡转为参量均衡？
+（所有设置将会丢失）</source>
+        <translation>Are you sure you want to switch from G.EQ to P.EQ?(All settings will be lost)</translation>
+    </message>
+    <message>
+        <source>确定解锁输出配置?</source>
+        <translation>Are you sure you want to unlock the output configuration?</translation>
+    </message>
+    <message>
+        <source>所有输出配置为空，输出配置不能锁定。</source>
+        <translation>Output configuration could not be locked
+(All output configuration is empty)</translation>
+    </message>
+    <message>
+        <source>确定锁定输出配置?</source>
+        <translation>Are you sure you want to lock the output configuration?</translation>
+    </message>
+    <message>
+        <source>请选择输出配置清空或恢复默认</source>
+        <translation>Please select to clear or restore the default output configuration</translation>
+    </message>
+    <message>
+        <source>输出配置清空或恢复默认</source>
+        <translation>The output map emptied or restore default</translation>
+    </message>
+    <message>
+        <source>没有左右通道可以联调!</source>
+        <translation>No link L&amp;R output!</translation>
+    </message>
 </context>
 </TS>

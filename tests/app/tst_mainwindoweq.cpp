@@ -1,0 +1,365 @@
+#include "ccfstatic.h"
+#include "mainwindowfixture.h"
+#include "outeqcontrols.h"
+#include "testmain.h"
+
+#include <QRadioButton>
+#include <QSpinBox>
+
+class TestMainWindowEq : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void selectChannelMovesLinkHighlight_data();
+    void selectChannelMovesLinkHighlight();
+    void reselectingCurrentChannelReinitialisesGraph();
+    void refreshTakesModeFromModeByte_data();
+    void refreshTakesModeFromModeByte();
+    void lockedRefreshCoversEditors();
+    void bandEditCopiesShapeButNotGain_data();
+    void bandEditCopiesShapeButNotGain();
+    void crossoverItemsLeaveBandSelection_data();
+    void crossoverItemsLeaveBandSelection();
+    void bypassAndRestoreRoundTrip_data();
+    void bypassAndRestoreRoundTrip();
+    void bypassWithNothingKeptAsksNothing();
+    void restoreAfterReadOutBringsNoOldGains();
+    void resetAsksThenResetsLinkGroup_data();
+    void resetAsksThenResetsLinkGroup();
+    void modeChange_data();
+    void modeChange();
+    void statusHoldEndsAfterLastCall();
+};
+
+namespace
+{
+OutEQControls *column(const MainWindowFixture &f, int band)
+{
+    for (OutEQControls *c : f.window->findChildren<OutEQControls *>()) {
+        if (c->bandIndex() == band)
+            return c;
+    }
+    return nullptr;
+}
+
+void setGains(int output, uint16_t base)
+{
+    for (int band = 0; band < 31; ++band)
+        liveGroup.outputs[output].bands[band].gain = uint16_t(base + band);
+}
+
+bool gainsAre(int output, uint16_t base)
+{
+    for (int band = 0; band < 31; ++band) {
+        if (liveGroup.outputs[output].bands[band].gain != base + band)
+            return false;
+    }
+    return true;
+}
+
+void setBand(EqBand &band, uint16_t frequency, uint16_t gain, uint16_t bandwidth)
+{
+    band.frequency = frequency;
+    band.gain = gain;
+    band.bandwidth = bandwidth;
+}
+
+bool gainsFlat(int output)
+{
+    for (const EqBand &band : liveGroup.outputs[output].bands) {
+        if (band.gain != 600)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void TestMainWindowEq::initTestCase()
+{
+    registerResources();
+}
+
+void TestMainWindowEq::selectChannelMovesLinkHighlight_data()
+{
+    QTest::addColumn<QList<int>>("links"); // pairs: output, output it is linked to
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QList<int>>("highlighted");
+    QTest::newRow("alone to alone") << QList<int>{} << 0 << 3 << QList<int>{3};
+    QTest::newRow("group to alone") << QList<int>{0, 1} << 0 << 5 << QList<int>{5};
+    QTest::newRow("alone to group") << QList<int>{2, 3} << 0 << 3 << QList<int>{2, 3};
+    QTest::newRow("group to group") << QList<int>{0, 1, 4, 5} << 1 << 4 << QList<int>{4, 5};
+    QTest::newRow("within a group") << QList<int>{6, 7} << 6 << 7 << QList<int>{6, 7};
+}
+
+void TestMainWindowEq::selectChannelMovesLinkHighlight()
+{
+    QFETCH(QList<int>, links);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QList<int>, highlighted);
+    MainWindowFixture f;
+    for (int i = 0; i + 1 < links.size(); i += 2)
+        linkOutputs(links[i], links[i + 1]);
+    f.window->selectChannel(from);
+    f.window->selectChannel(to);
+    QCOMPARE(currentOutput, to);
+    QCOMPARE(f.highlightedTiles(), highlighted);
+}
+
+void TestMainWindowEq::reselectingCurrentChannelReinitialisesGraph()
+{
+    MainWindowFixture f;
+    f.window->selectChannel(2);
+    auto *graph = f.child<CCFStatic>("QOutputEQ_Map");
+    graph->selectBand(5);
+    liveGroup.outputs[2].bands[4].gain = 700;
+    f.window->selectChannel(2);
+    QCOMPARE(graph->selectedNode, -1);
+    QCOMPARE(column(f, 4)->findChild<QSpinBox *>(QStringLiteral("QSpin_EQDB"))->value(), 700);
+}
+
+void TestMainWindowEq::refreshTakesModeFromModeByte_data()
+{
+    QTest::addColumn<int>("modeByte");
+    QTest::addColumn<bool>("graphic");
+    QTest::newRow("parametric") << 0 << false;
+    QTest::newRow("graphic") << 1 << true;
+    QTest::newRow("any other byte is graphic") << 7 << true;
+}
+
+void TestMainWindowEq::refreshTakesModeFromModeByte()
+{
+    QFETCH(int, modeByte);
+    QFETCH(bool, graphic);
+    MainWindowFixture f;
+    liveGroup.outputs[3].eqMode = uint8_t(modeByte);
+    f.window->selectChannel(3);
+    QCOMPARE(f.window->isGraphicMode(), graphic);
+    QCOMPARE(f.child<QRadioButton>("QRB_GEQ")->isChecked(), graphic);
+    QCOMPARE(f.child<QRadioButton>("QRB_PEQ")->isChecked(), !graphic);
+    QCOMPARE(column(f, 0)->findChild<QSpinBox *>(QStringLiteral("QSpin_Freq"))->isEnabled(), !graphic);
+    QCOMPARE(liveGroup.outputs[3].eqMode, uint8_t(modeByte));
+}
+
+void TestMainWindowEq::lockedRefreshCoversEditors()
+{
+    MainWindowFixture f;
+    const uint8_t password[6] = {'1', '2', '3', '4', '5', '6'};
+    setLockMarks(true);
+    std::copy(password, password + 6, liveGroup.outputs[0].lockBlock + 2);
+    f.window->refreshAll(false);
+    auto *overlay = f.child<QLabel>("LabelEncryDlg");
+    QVERIFY(unitLocked);
+    QVERIFY(std::equal(password, password + 6, passwordCache));
+    QVERIFY(!overlay->isHidden());
+    QCOMPARE(overlay->geometry(), QRect(QPoint(3, 76), QPoint(1276, 726)));
+    QCOMPARE(f.child<QPushButton>("QBtn_Encry")->text(), QStringLiteral("解密"));
+
+    setLockMarks(false);
+    f.window->refreshAll(false);
+    QVERIFY(!unitLocked);
+    QVERIFY(overlay->isHidden());
+    QCOMPARE(f.child<QPushButton>("QBtn_Encry")->text(), QStringLiteral("加密"));
+}
+
+void TestMainWindowEq::bandEditCopiesShapeButNotGain_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("fromGraph");
+    QTest::newRow("linked, band column") << true << false;
+    QTest::newRow("linked, graph") << true << true;
+    QTest::newRow("alone") << false << false;
+}
+
+void TestMainWindowEq::bandEditCopiesShapeButNotGain()
+{
+    QFETCH(bool, linked);
+    QFETCH(bool, fromGraph);
+    MainWindowFixture f;
+    if (linked)
+        linkOutputs(0, 1);
+    f.window->selectChannel(0);
+    setBand(liveGroup.outputs[0].bands[3], 1234, 700, 20);
+    setBand(liveGroup.outputs[1].bands[3], 100, 500, 5);
+    if (fromGraph)
+        f.window->SLOT_UpdateEQData(3, false);
+    else
+        f.window->SLOT_UpdateEQData(3);
+    const EqBand &other = liveGroup.outputs[1].bands[3];
+    QCOMPARE(other.frequency, uint16_t(linked ? 1234 : 100));
+    QCOMPARE(other.bandwidth, uint16_t(linked ? 20 : 5));
+    QCOMPARE(other.gain, uint16_t(500));
+    QCOMPARE(currentEqBand, 3);
+    // The graph's edit is shown in the column; a column's edit, already in the column, selects the band on the
+    // graph.
+    QCOMPARE(column(f, 3)->findChild<QSpinBox *>(QStringLiteral("QSpin_EQDB"))->value() == 700, fromGraph);
+    QCOMPARE(f.child<CCFStatic>("QOutputEQ_Map")->selectedNode, fromGraph ? -1 : 3);
+}
+
+void TestMainWindowEq::crossoverItemsLeaveBandSelection_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::newRow("high-pass") << 31;
+    QTest::newRow("low-pass") << 32;
+}
+
+void TestMainWindowEq::crossoverItemsLeaveBandSelection()
+{
+    QFETCH(int, item);
+    MainWindowFixture f;
+    f.window->SLOT_UpdateEQData(6);
+    f.window->SLOT_UpdateEQData(item, false);
+    QCOMPARE(currentEqBand, 6);
+}
+
+void TestMainWindowEq::bypassAndRestoreRoundTrip_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("alone") << false << 0;
+    QTest::newRow("linked, from the leader") << true << 0;
+    QTest::newRow("linked, from the member") << true << 1;
+}
+
+void TestMainWindowEq::bypassAndRestoreRoundTrip()
+{
+    QFETCH(bool, linked);
+    QFETCH(int, selected);
+    MainWindowFixture f;
+    if (linked)
+        linkOutputs(0, 1);
+    setGains(0, 610);
+    setGains(1, 650);
+    setGains(2, 590);
+    f.window->selectChannel(selected);
+    auto *bypass = f.button("QBtn_EQ_Bypass");
+    QVERIFY(bypass->isCheckedLook());
+
+    f.answers = {1};
+    bypass->click();
+    QCOMPARE(f.shown.size(), 1);
+    QCOMPARE(f.shown[0].text, QStringLiteral("确定直通所有均衡?"));
+    QVERIFY(gainsFlat(selected));
+    QCOMPARE(gainsFlat(1 - selected), linked);
+    QVERIFY(gainsAre(2, 590));
+    QVERIFY(!bypass->isCheckedLook());
+
+    f.answers = {1};
+    bypass->click();
+    QCOMPARE(f.shown.size(), 2);
+    QCOMPARE(f.shown[1].text, QStringLiteral("确定恢复所有均衡?"));
+    QVERIFY(gainsAre(0, 610));
+    QVERIFY(gainsAre(1, 650));
+    QVERIFY(gainsAre(2, 590));
+    QVERIFY(bypass->isCheckedLook());
+    QVERIFY(statusHold);
+}
+
+void TestMainWindowEq::bypassWithNothingKeptAsksNothing()
+{
+    MainWindowFixture f;
+    f.window->selectChannel(0);
+    f.button("QBtn_EQ_Bypass")->click();
+    QVERIFY(f.shown.isEmpty());
+    QVERIFY(gainsFlat(0));
+}
+
+// A read-out replaces every output's EQ; the gains kept by an earlier bypass belong to the old set.
+void TestMainWindowEq::restoreAfterReadOutBringsNoOldGains()
+{
+    MainWindowFixture f;
+    setGains(0, 610);
+    f.window->selectChannel(0);
+    f.answers = {1};
+    f.button("QBtn_EQ_Bypass")->click();
+    QVERIFY(gainsFlat(0));
+
+    f.window->SLOT_ReDataOver();
+    f.button("QBtn_EQ_Bypass")->click();
+    QCOMPARE(f.shown.size(), 1);
+    QVERIFY(gainsFlat(0));
+}
+
+void TestMainWindowEq::resetAsksThenResetsLinkGroup_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("declined") << 0;
+    QTest::newRow("confirmed") << 1;
+}
+
+void TestMainWindowEq::resetAsksThenResetsLinkGroup()
+{
+    QFETCH(int, answer);
+    MainWindowFixture f;
+    linkOutputs(4, 5);
+    setGains(4, 610);
+    setGains(5, 620);
+    setGains(6, 630);
+    liveGroup.outputs[5].bands[2].frequency = 9999;
+    f.window->selectChannel(5);
+    f.answers = {answer};
+    f.button("QBtn_EQ_Reset")->click();
+    QCOMPARE(f.shown.size(), 1);
+    QCOMPARE(f.shown[0].text, QStringLiteral("确定重置所有均衡？"));
+    QCOMPARE(gainsFlat(4), answer == 1);
+    QCOMPARE(gainsFlat(5), answer == 1);
+    QVERIFY(gainsAre(6, 630));
+    QCOMPARE(liveGroup.outputs[5].bands[2].frequency == 9999, answer == 0);
+    QCOMPARE(f.button("QBtn_EQ_Bypass")->isCheckedLook(), answer == 0);
+}
+
+void TestMainWindowEq::modeChange_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("declined") << 0;
+    QTest::newRow("confirmed") << 1;
+}
+
+void TestMainWindowEq::modeChange()
+{
+    QFETCH(int, answer);
+    MainWindowFixture f;
+    linkOutputs(2, 3);
+    setGains(2, 610);
+    setGains(3, 620);
+    liveGroup.outputs[2].bands[7].frequency = 4321;
+    f.window->selectChannel(2);
+    auto *graphicRadio = f.child<QRadioButton>("QRB_GEQ");
+    auto *parametricRadio = f.child<QRadioButton>("QRB_PEQ");
+    f.answers = {answer};
+    graphicRadio->click();
+    QCOMPARE(f.shown.size(), 1);
+    QVERIFY(f.shown[0].text.startsWith(QStringLiteral("确定参量均衡转为图示均衡？\n")));
+    const bool confirmed = answer == 1;
+    QCOMPARE(f.window->isGraphicMode(), confirmed);
+    QCOMPARE(graphicRadio->isChecked(), confirmed);
+    QCOMPARE(parametricRadio->isChecked(), !confirmed);
+    QCOMPARE(liveGroup.outputs[2].eqMode, uint8_t(confirmed));
+    QCOMPARE(liveGroup.outputs[3].eqMode, uint8_t(confirmed));
+    QCOMPARE(gainsFlat(2), confirmed);
+    QCOMPARE(gainsFlat(3), confirmed);
+    QCOMPARE(liveGroup.outputs[2].bands[7].frequency == 4321, !confirmed);
+    QCOMPARE(column(f, 0)->findChild<QSpinBox *>(QStringLiteral("QSpin_Freq"))->isEnabled(), !confirmed);
+    QCOMPARE(bandBypassGroup.outputs[3].bands[0].gain == 600, true);
+
+    // Clicking the radio of the mode already set asks nothing.
+    (confirmed ? graphicRadio : parametricRadio)->click();
+    QCOMPARE(f.shown.size(), 1);
+}
+
+// Overlapping holds: the first call's time must not end the second's.
+void TestMainWindowEq::statusHoldEndsAfterLastCall()
+{
+    MainWindowFixture f;
+    f.window->suppressStatusUpdates(150);
+    QTest::qWait(100);
+    f.window->suppressStatusUpdates(150);
+    QTest::qWait(100);
+    QVERIFY(statusHold);
+    QTRY_VERIFY_WITH_TIMEOUT(!statusHold, 2000);
+}
+
+ZVD_TEST_MAIN(TestMainWindowEq)
+#include "tst_mainwindoweq.moc"
