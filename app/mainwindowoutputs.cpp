@@ -9,6 +9,7 @@
 #include "hlp_dlg.h"
 #include "inputsourcedlg.h"
 #include "maingain_dlg.h"
+#include "msg_linkch_dlg.h"
 #include "msgbox.h"
 #include "outeqcontrols.h"
 #include "phasegainform.h"
@@ -140,7 +141,6 @@ void VKR620::unhighlightLinkedRoutes(int channel)
     }
 }
 
-// Pair outputs come from the image, so an entry outside 0..7 is skipped rather than indexed.
 bool VKR620::copyLinkedPairs(int direction)
 {
     bool used = false;
@@ -149,8 +149,6 @@ bool VKR620::copyLinkedPairs(int direction)
             continue;
         const int source = direction == 0 ? pair.first : pair.second;
         const int target = direction == 0 ? pair.second : pair.first;
-        if (source < 0 || source > 7 || target < 0 || target > 7)
-            continue;
         linkIds[1 + target] = source;
         copyOutputChannel(source, target, true);
         used = true;
@@ -225,8 +223,10 @@ void VKR620::on_QBtn_RL_Link_clicked()
         showMsgBox(tr("没有左右通道可以联调!"), MsgIconWarning, MsgButtonsToast, 2200);
         return;
     }
-    const int direction = 0;
-    if (findLinkPairs() && copyLinkedPairs(direction))
+    Msg_LinkCH_Dlg question;
+    if (question.exec() != QDialog::Accepted)
+        return;
+    if (findLinkPairs() && copyLinkedPairs(question.direction))
         refreshAll(false);
     highlightLinkedRoutes(currentOutput);
     setLocked(true);

@@ -6,6 +6,7 @@
 #include "ch_outroute.h"
 #include "deviceimage.h"
 #include "mainwindow.h"
+#include "modalanswerer.h"
 #include "modelstate.h"
 #include "msgbox.h"
 #include "mypushbutton.h"
@@ -63,6 +64,7 @@ public:
 
     QList<int> answers; // one per message box, in order; 0 when the script has run out
     QList<ShownMessage> shown;
+    ModalAnswerer dialogs; // answers the dialogs the window runs with exec()
     std::unique_ptr<VKR620> window;
 };
 

@@ -15,6 +15,7 @@ private slots:
     void resetChoice_data();
     void resetChoice();
     void linkWithoutPairOnlyWarns();
+    void linkDeclinedChangesNothing();
     void linkAcceptedLocksAndLinks_data();
     void linkAcceptedLocksAndLinks();
     void copyDirection_data();
@@ -103,7 +104,7 @@ void TestMainWindowOutputs::unlockFromLinkedRemovesEveryLink()
     MainWindowFixture f;
     setUpPair();
     f.window->selectChannel(2);
-    f.answers = {1};
+    f.dialogs.answer(ModalAnswerer::click(QStringLiteral("QB_next")));
     f.button("QBtn_RL_Link")->click();
     delayLinkIds[5] = delayLinkIds[2];
     delayLinkMode = 0;
@@ -177,6 +178,20 @@ void TestMainWindowOutputs::linkWithoutPairOnlyWarns()
     QVERIFY(!f.button("QBtn_RL_Link")->isCheckedLook());
 }
 
+void TestMainWindowOutputs::linkDeclinedChangesNothing()
+{
+    MainWindowFixture f;
+    setUpPair();
+    const GroupData before = liveGroup;
+    f.dialogs.answer(ModalAnswerer::click(QStringLiteral("QB_skip")));
+    f.button("QBtn_RL_Link")->click();
+    QCOMPARE(f.dialogs.pending(), 0);
+    QVERIFY(allAlone());
+    QVERIFY(!outputConfigLocked);
+    QVERIFY(!f.button("QBtn_RL_Link")->isCheckedLook());
+    QVERIFY(std::memcmp(&liveGroup, &before, sizeof before) == 0);
+}
+
 void TestMainWindowOutputs::linkAcceptedLocksAndLinks_data()
 {
     QTest::addColumn<int>("selected");
@@ -192,7 +207,9 @@ void TestMainWindowOutputs::linkAcceptedLocksAndLinks()
     MainWindowFixture f;
     setUpPair();
     f.window->selectChannel(selected);
+    f.dialogs.answer(ModalAnswerer::click(QStringLiteral("QB_next")));
     f.button("QBtn_RL_Link")->click();
+    QCOMPARE(f.dialogs.pending(), 0);
     QVERIFY(outputConfigLocked);
     QVERIFY(f.button("QBtn_CHLock")->isCheckedLook());
     QVERIFY(f.button("QBtn_RL_Link")->isCheckedLook());
@@ -216,10 +233,15 @@ void TestMainWindowOutputs::copyDirection()
     QFETCH(int, target);
     MainWindowFixture f;
     setUpPair();
-    QVERIFY(findLinkPairs());
     const OutputData before = liveGroup.outputs[target];
     const OutputData from = liveGroup.outputs[source];
-    QVERIFY(f.window->copyLinkedPairs(direction));
+    f.dialogs.answer([direction](QWidget *question) {
+        if (direction == 1)
+            question->findChild<QPushButton *>(QStringLiteral("QRB_RightToLeft"))->click();
+        question->findChild<QPushButton *>(QStringLiteral("QB_next"))->click();
+    });
+    f.button("QBtn_RL_Link")->click();
+    QCOMPARE(f.dialogs.pending(), 0);
     const OutputData &after = liveGroup.outputs[target];
     QCOMPARE(linkIds[1 + target], source);
     QCOMPARE(linkIds[1 + source], source);
@@ -237,6 +259,7 @@ void TestMainWindowOutputs::linkButtonWhileLinkedUnlinks()
 {
     MainWindowFixture f;
     setUpPair();
+    f.dialogs.answer(ModalAnswerer::click(QStringLiteral("QB_next")));
     f.button("QBtn_RL_Link")->click();
     QVERIFY(!allAlone());
     f.button("QBtn_RL_Link")->click();
