@@ -1,0 +1,240 @@
+#include "delayform.h"
+#include "deviceimage.h"
+#include "modelstate.h"
+#include "numspin.h"
+#include "peerrecorder.h"
+#include "pixmapslider.h"
+#include "rangewarning.h"
+#include "recordinghost.h"
+#include "skinfolders.h"
+#include "testmain.h"
+#include "valuecodes.h"
+#include "zvdresources.h"
+
+#include <QLabel>
+
+namespace
+{
+PixmapSlider *slider(DelayForm &form)
+{
+    return form.findChild<PixmapSlider *>(QStringLiteral("QSlider_CH_Delay"));
+}
+
+QString shownText(DelayForm &form, const char *name)
+{
+    if (auto *spin = form.findChild<NumSpin *>(QLatin1String(name)))
+        return spin->text();
+    return form.findChild<QLabel *>(QLatin1String(name))->text();
+}
+
+// Outputs 0 (current), 1 and 2 share a delay group; output 3 stands alone.
+void groupFirstThree()
+{
+    for (int c = 0; c < 8; ++c)
+        delayLinkIds[c] = c + 100;
+    delayLinkIds[0] = delayLinkIds[1] = delayLinkIds[2] = 1;
+}
+
+void setDelays(const QVector<int> &delays)
+{
+    for (int c = 0; c < delays.size(); ++c)
+        liveGroup.outputs[c].delay = static_cast<uint16_t>(delays[c]);
+}
+
+QVector<int> delays(int count)
+{
+    QVector<int> result;
+    for (int c = 0; c < count; ++c)
+        result << liveGroup.outputs[c].delay;
+    return result;
+}
+} // namespace
+
+class TestDelayForm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void editsMoveTheDelayGroup_data();
+    void editsMoveTheDelayGroup();
+    void openDialogFollowsEveryMovedOutput();
+    void readOutsInEveryUnit_data();
+    void readOutsInEveryUnit();
+    void lockedUnitShowsZero();
+    void frameFollowsTheLanguageAndSkin_data();
+    void frameFollowsTheLanguageAndSkin();
+
+private:
+    RecordingHost host;
+    PeerRecorder dialog;
+    QStringList warnings;
+};
+
+void TestDelayForm::initTestCase()
+{
+    registerResources();
+}
+
+void TestDelayForm::init()
+{
+    resetProcessState();
+    skinRoot = QStringLiteral(":/Theme/Default/");
+    host.clear();
+    mainWindow = &host;
+    dialog.calls.clear();
+    warnings.clear();
+    setRangeWarningHook([this](const QString &, const QString &text) { warnings << text; });
+    groupFirstThree();
+}
+
+// The panel emits nothing and calls nothing on the main window.
+void TestDelayForm::cleanup()
+{
+    setRangeWarningHook(nullptr);
+    QCOMPARE(host.calls, QStringList());
+    delayDlgInstance = nullptr;
+}
+
+void TestDelayForm::editsMoveTheDelayGroup_data()
+{
+    QTest::addColumn<QVector<int>>("before"); // outputs 0..3
+    QTest::addColumn<QString>("action");      // "+", "-" or a slider position
+    QTest::addColumn<QVector<int>>("after");
+
+    QTest::newRow("slider moves the group") << QVector<int>{100, 50, 200, 7} << "130" << QVector<int>{130, 80, 230, 7};
+    QTest::newRow("member at 384 stays there")
+        << QVector<int>{100, 384, 200, 7} << "110" << QVector<int>{110, 384, 210, 7};
+    QTest::newRow("member stops at 0") << QVector<int>{100, 5, 200, 7} << "90" << QVector<int>{90, 0, 190, 7};
+    QTest::newRow("plus steps one sample") << QVector<int>{100, 50, 200, 7} << "+" << QVector<int>{101, 51, 201, 7};
+    QTest::newRow("minus steps one sample") << QVector<int>{100, 50, 200, 7} << "-" << QVector<int>{99, 49, 199, 7};
+    QTest::newRow("plus at 384 changes nothing")
+        << QVector<int>{384, 50, 200, 7} << "+" << QVector<int>{384, 50, 200, 7};
+    QTest::newRow("minus at 0 changes nothing") << QVector<int>{0, 50, 200, 7} << "-" << QVector<int>{0, 50, 200, 7};
+    // A delay out of range from a file: the slider shows 384, one step down is a difference of one sample.
+    QTest::newRow("stored delay out of range") << QVector<int>{900, 50, 200, 7} << "-" << QVector<int>{383, 49, 199, 7};
+}
+
+void TestDelayForm::editsMoveTheDelayGroup()
+{
+    QFETCH(QVector<int>, before);
+    QFETCH(QString, action);
+    QFETCH(QVector<int>, after);
+
+    setDelays(before);
+    DelayForm form;
+    form.refresh(true);
+    if (action == QLatin1String("+"))
+        QVERIFY(QMetaObject::invokeMethod(&form, "SLOT_DelayAdd"));
+    else if (action == QLatin1String("-"))
+        QVERIFY(QMetaObject::invokeMethod(&form, "SLOT_DelayRedu"));
+    else
+        slider(form)->setValue(action.toInt(), true);
+
+    // Only a stored delay out of range is reported, once, when it is first shown.
+    QCOMPARE(warnings.size(), before[0] > 384 ? 1 : 0);
+    QCOMPARE(delays(4), after);
+    QCOMPARE(slider(form)->value(), qMin(after[0], 384));
+    QCOMPARE(shownText(form, "QSpin_MS_Delay"), QString::number(after[0] / 48.0, 'f', 3));
+}
+
+void TestDelayForm::openDialogFollowsEveryMovedOutput()
+{
+    setDelays({100, 50, 200, 7});
+    DelayForm form;
+    form.refresh(true);
+    slider(form)->setValue(120, true);
+    QCOMPARE(dialog.calls, QStringList());
+
+    delayDlgInstance = &dialog;
+    slider(form)->setValue(125, true);
+    QCOMPARE(dialog.calls,
+             (QStringList{"setRouteDelaySpin(0)", "setRouteDelaySpin(1)", "setRouteDelaySpin(2)", "updateArrow()"}));
+}
+
+void TestDelayForm::readOutsInEveryUnit_data()
+{
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<QString>("ms");
+
+    QTest::newRow("none") << 0 << "0.000";
+    QTest::newRow("one sample") << 1 << "0.021";
+    QTest::newRow("137 samples") << 137 << "2.854";
+    QTest::newRow("the longest") << 384 << "8.000";
+}
+
+void TestDelayForm::readOutsInEveryUnit()
+{
+    QFETCH(int, delay);
+    QFETCH(QString, ms);
+
+    currentOutput = 3;
+    liveGroup.outputs[3].delay = static_cast<uint16_t>(delay);
+    DelayForm form;
+    form.refresh(true);
+    QCOMPARE(shownText(form, "QSpin_MS_Delay"), ms);
+    QCOMPARE(shownText(form, "label_CM_Delay"), QString::number(delayInUnit(3, 5)));
+    QCOMPARE(shownText(form, "label_INCH_Delay"), QString::number(delayInUnit(3, 6)));
+    QCOMPARE(slider(form)->value(), delay);
+
+    // The panel's own redisplay leaves the slider where the user put it.
+    liveGroup.outputs[3].delay = 10;
+    form.refresh(false);
+    QCOMPARE(slider(form)->value(), delay);
+    QCOMPARE(shownText(form, "QSpin_MS_Delay"), QStringLiteral("0.208"));
+}
+
+void TestDelayForm::lockedUnitShowsZero()
+{
+    liveGroup.outputs[0].delay = 200;
+    DelayForm form;
+    form.refresh(true);
+    unitLocked = true;
+    form.refresh(true);
+    QCOMPARE(shownText(form, "QSpin_MS_Delay"), QStringLiteral("0.000"));
+    QCOMPARE(shownText(form, "label_CM_Delay"), QStringLiteral("0"));
+    QCOMPARE(shownText(form, "label_INCH_Delay"), QStringLiteral("0"));
+    QCOMPARE(slider(form)->value(), 0);
+    QCOMPARE(int(liveGroup.outputs[0].delay), 200);
+}
+
+void TestDelayForm::frameFollowsTheLanguageAndSkin_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QString>("frame");
+
+    QTest::newRow("English") << 1 << ":/Theme/Default/"
+                             << ":/Theme/Default/Delay_Uint/DelayFrom_EN_border";
+    QTest::newRow("Chinese") << 2 << ":/Theme/Default/"
+                             << ":/Theme/Default/Delay_Uint/DelayFrom_border";
+    QTest::newRow("not chosen: Chinese texts") << 0 << ":/Theme/Default/"
+                                               << ":/Theme/Default/Delay_Uint/DelayFrom_border";
+    QTest::newRow("unknown code: Chinese texts") << 7 << ":/Theme/Default/"
+                                                 << ":/Theme/Default/Delay_Uint/DelayFrom_border";
+    QTest::newRow("other skin") << 1 << ":/Theme/KV/"
+                                << ":/Theme/KV/Delay_Uint/DelayFrom_EN_border";
+}
+
+void TestDelayForm::frameFollowsTheLanguageAndSkin()
+{
+    QFETCH(int, language);
+    QFETCH(QString, skin);
+    QFETCH(QString, frame);
+
+    liveGroup.outputs[0].delay = 96;
+    DelayForm form;
+    form.refresh(true);
+    languageId = language;
+    skinRoot = skin;
+    form.retranslate();
+    const QString sheet = form.findChild<QWidget *>(QStringLiteral("QDelayShow_Widget"))->styleSheet();
+    QCOMPARE(sheet, QStringLiteral("background:url(%1) no-repeat;").arg(frame));
+    QCOMPARE(shownText(form, "QSpin_MS_Delay"), QStringLiteral("2.000"));
+    QCOMPARE(shownText(form, "label_CM_Delay"), QString::number(delayInUnit(0, 5)));
+}
+
+ZVD_TEST_MAIN(TestDelayForm)
+#include "tst_delayform.moc"

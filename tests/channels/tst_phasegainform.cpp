@@ -1,0 +1,226 @@
+#include "ch_outroute.h"
+#include "chgainspin.h"
+#include "deviceimage.h"
+#include "modelstate.h"
+#include "mypushbutton.h"
+#include "peerrecorder.h"
+#include "phasegainform.h"
+#include "recordinghost.h"
+#include "skinfolders.h"
+#include "testmain.h"
+#include "zvdresources.h"
+
+#include <QLabel>
+
+namespace
+{
+constexpr int ordinary = 6; // a full-range speaker
+constexpr int subLeft = 22;
+constexpr int subRight = 23;
+
+CHGainSpin *knob(PhaseGainForm &form)
+{
+    return form.findChild<CHGainSpin *>(QStringLiteral("QSP_CH_Gain"));
+}
+
+myPushButton *phaseButton(PhaseGainForm &form)
+{
+    return form.findChild<myPushButton *>(QStringLiteral("QBtn_Phase"));
+}
+
+// Outputs 0 (current) and 1 linked; output 2 alone.
+void linkFirstTwo()
+{
+    for (int c = 0; c < 8; ++c)
+        linkIds[1 + c] = 10 + c;
+    linkIds[1] = linkIds[2] = 3;
+}
+} // namespace
+
+class TestPhaseGainForm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void gainEditMovesTheLinkGroup_data();
+    void gainEditMovesTheLinkGroup();
+    void gainEditSwitchesMutedOutputsOn();
+    void refreshShowsTheKnobModeOfTheSpeakerType_data();
+    void refreshShowsTheKnobModeOfTheSpeakerType();
+    void phaseTogglesTheCurrentOutputOnly();
+
+private:
+    RecordingHost host;
+    PeerRecorder dialog;
+    PeerRecorder speakerMap;
+};
+
+void TestPhaseGainForm::initTestCase()
+{
+    registerResources();
+}
+
+void TestPhaseGainForm::init()
+{
+    resetProcessState();
+    skinOutputDir = QStringLiteral(":/Theme/Default/Output/");
+    host.clear();
+    mainWindow = &host;
+    dialog.calls.clear();
+    speakerMap.calls.clear();
+    speakerFormInstance = &speakerMap;
+    delayDlgInstance = &dialog;
+    linkFirstTwo();
+}
+
+// The panel asks nothing of the main window itself; it reaches its tiles only.
+void TestPhaseGainForm::cleanup()
+{
+    QCOMPARE(host.calls, QStringList());
+    delayDlgInstance = nullptr;
+    speakerFormInstance = nullptr;
+}
+
+void TestPhaseGainForm::gainEditMovesTheLinkGroup_data()
+{
+    QTest::addColumn<int>("currentType");
+    QTest::addColumn<int>("currentGain");
+    QTest::addColumn<int>("linkedType");
+    QTest::addColumn<int>("linkedGain");
+    QTest::addColumn<QString>("action"); // "+", "-" or a value committed on the knob
+    QTest::addColumn<int>("expectedCurrent");
+    QTest::addColumn<int>("expectedLinked");
+
+    QTest::newRow("plus moves both by 1 dB") << ordinary << 600 << ordinary << 500 << "+" << 610 << 510;
+    QTest::newRow("linked output stops at 660") << ordinary << 600 << ordinary << 640 << "650" << 650 << 660;
+    QTest::newRow("linked output stops at 0") << ordinary << 30 << ordinary << 10 << "-" << 20 << 0;
+    QTest::newRow("linked subwoofers stop at 600") << subLeft << 400 << subRight << 600 << "+" << 440 << 600;
+    QTest::newRow("linked subwoofer in level range") << ordinary << 600 << subLeft << 590 << "640" << 640 << 600;
+    QTest::newRow("subwoofer current, ordinary linked") << subLeft << 560 << ordinary << 620 << "+" << 600 << 660;
+    // A gain out of range from a file: the knob shows 660, one step down is a difference of 10, not 250.
+    QTest::newRow("stored gain out of range") << ordinary << 900 << ordinary << 300 << "-" << 650 << 290;
+    QTest::newRow("plus at the top changes nothing") << ordinary << 660 << ordinary << 100 << "+" << 660 << 100;
+}
+
+void TestPhaseGainForm::gainEditMovesTheLinkGroup()
+{
+    QFETCH(int, currentType);
+    QFETCH(int, currentGain);
+    QFETCH(int, linkedType);
+    QFETCH(int, linkedGain);
+    QFETCH(QString, action);
+    QFETCH(int, expectedCurrent);
+    QFETCH(int, expectedLinked);
+
+    sysData.speakerTypes[0] = static_cast<uint8_t>(currentType);
+    sysData.speakerTypes[1] = static_cast<uint8_t>(linkedType);
+    liveGroup.outputs[0].gain = static_cast<uint16_t>(currentGain);
+    liveGroup.outputs[1].gain = static_cast<uint16_t>(linkedGain);
+    liveGroup.outputs[2].gain = 333;
+    PhaseGainForm form;
+    form.refreshGain();
+
+    if (action == QLatin1String("+"))
+        QVERIFY(QMetaObject::invokeMethod(&form, "SLOT_DelayAdd"));
+    else if (action == QLatin1String("-"))
+        QVERIFY(QMetaObject::invokeMethod(&form, "SLOT_DelayRedu"));
+    else
+        knob(form)->setRawValue(action.toInt(), true);
+
+    QCOMPARE(int(liveGroup.outputs[0].gain), expectedCurrent);
+    QCOMPARE(int(liveGroup.outputs[1].gain), expectedLinked);
+    QCOMPARE(int(liveGroup.outputs[2].gain), 333);
+    const QStringList refreshed = expectedCurrent == currentGain ? QStringList()
+                                                                 : QStringList{QStringLiteral("refreshPanel(0)"),
+                                                                               QStringLiteral("refreshPanel(1)")};
+    QCOMPARE(dialog.calls, refreshed);
+}
+
+void TestPhaseGainForm::gainEditSwitchesMutedOutputsOn()
+{
+    CH_OutRoute tiles[3];
+    for (int c = 0; c < 3; ++c) {
+        liveGroup.outputs[c].on = 0;
+        tiles[c].setRoute(c);
+        tiles[c].refreshMute();
+        host.tiles[c] = &tiles[c];
+    }
+    PhaseGainForm form;
+    form.refreshGain();
+    QVERIFY(QMetaObject::invokeMethod(&form, "SLOT_DelayAdd"));
+
+    QCOMPARE(int(liveGroup.outputs[0].on), 1);
+    QCOMPARE(int(liveGroup.outputs[1].on), 1);
+    QCOMPARE(int(liveGroup.outputs[2].on), 0);
+    for (int c = 0; c < 3; ++c) {
+        auto *mute = tiles[c].findChild<myPushButton *>(QStringLiteral("QCH_B_Mute"));
+        QCOMPARE(mute->isCheckedLook(), c == 2);
+    }
+    QCOMPARE(speakerMap.calls, (QStringList{"refreshMuteIcons()", "refreshMuteIcons()"}));
+    QCOMPARE(dialog.calls,
+             (QStringList{"refreshPanel(0)", "refreshMuteIcons()", "refreshPanel(1)", "refreshMuteIcons()"}));
+
+    // Outputs that sound already are left alone, and with the dialog closed nothing is sent its way.
+    delayDlgInstance = nullptr;
+    speakerMap.calls.clear();
+    QVERIFY(QMetaObject::invokeMethod(&form, "SLOT_DelayAdd"));
+    QCOMPARE(speakerMap.calls, QStringList());
+    QCOMPARE(dialog.calls.size(), 4);
+    for (CH_OutRoute *&tile : host.tiles)
+        tile = nullptr;
+}
+
+void TestPhaseGainForm::refreshShowsTheKnobModeOfTheSpeakerType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("gain");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("maximum");
+
+    QTest::newRow("ordinary output in dB") << ordinary << 540 << "音量(dB)"
+                                           << "-6" << 660;
+    QTest::newRow("subwoofer as a level") << subLeft << 400 << "音量"
+                                          << "10" << 600;
+}
+
+void TestPhaseGainForm::refreshShowsTheKnobModeOfTheSpeakerType()
+{
+    QFETCH(int, type);
+    QFETCH(int, gain);
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    QFETCH(int, maximum);
+
+    currentOutput = 3;
+    sysData.speakerTypes[3] = static_cast<uint8_t>(type);
+    liveGroup.outputs[3].gain = static_cast<uint16_t>(gain);
+    PhaseGainForm form;
+    form.refreshGain();
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label_CurCHName"))->text(), QStringLiteral("CH-4"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("label_Gain_Title"))->text(), title);
+    QCOMPARE(knob(form)->text(), shown);
+    QCOMPARE(knob(form)->maximum(), maximum);
+    QCOMPARE(dialog.calls, QStringList());
+}
+
+void TestPhaseGainForm::phaseTogglesTheCurrentOutputOnly()
+{
+    PhaseGainForm form;
+    form.refreshGain();
+    QTest::mouseClick(phaseButton(form), Qt::LeftButton);
+    QCOMPARE(int(liveGroup.outputs[0].phase), 1);
+    QCOMPARE(int(liveGroup.outputs[1].phase), 0);
+    QVERIFY(phaseButton(form)->isCheckedLook());
+    QCOMPARE(dialog.calls, QStringList{QStringLiteral("refreshPanel(0)")});
+
+    QTest::mouseClick(phaseButton(form), Qt::LeftButton);
+    QCOMPARE(int(liveGroup.outputs[0].phase), 0);
+    QVERIFY(!phaseButton(form)->isCheckedLook());
+}
+
+ZVD_TEST_MAIN(TestPhaseGainForm)
+#include "tst_phasegainform.moc"
