@@ -58,6 +58,10 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
+    // The rows of the form table look at one window: nothing in them changes it.
+    if (window && QByteArray(QTest::currentTestFunction()) == "formWidgets")
+        return;
+    window.reset();
     resetProcessState();
     loadSkin(0);
     SetLanguage::instance()->setLanguage(2);
@@ -67,7 +71,8 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    window.reset();
+    if (QByteArray(QTest::currentTestFunction()) != "formWidgets")
+        window.reset();
     SetLanguage::instance()->setLanguage(2);
 }
 
