@@ -15,6 +15,7 @@
 #include "mcupresetdlg.h"
 #include "outeqcontrols.h"
 #include "phasegainform.h"
+#include "presetfilebtn.h"
 #include "setlanguage.h"
 #include "skinfolders.h"
 #include "speakerform.h"
@@ -117,6 +118,8 @@ void VKR620::buildUi()
     loadingOverlay = new LoadDisplayDlg;
     loadingOverlay->hide();
     gainSpin = findChild<CHGainSpin *>();
+    ui->QB_File_Menu->setFileActionsEnabled(false);
+    connect(ui->QB_File_Menu, &PresetFileBtn::updateEffName, this, &VKR620::SLOT_Show_CurEffName);
     QTimer::singleShot(50, this, &VKR620::centreOnDesktop);
 }
 
@@ -271,6 +274,7 @@ void VKR620::retranslate()
     delayForm->retranslate();
     phaseGainForm->retranslate();
     ui->retranslateUi(this);
+    ui->QB_File_Menu->retranslate();
     setWindowTitle(productName);
     ui->QBtn_Encry->setText(unitLocked ? tr("解密") : tr("加密"));
     if (commEnabled)

@@ -8,6 +8,7 @@
 #include "inputsourcedlg.h"
 #include "loaddisplaydlg.h"
 #include "msgbox.h"
+#include "presetfilebtn.h"
 #include "textfields.h"
 
 #include <QEventLoop>
@@ -44,12 +45,14 @@ void VKR620::startCommunication()
 {
     commEnabled = true;
     inputSourcePanel->setUsbLinked(true);
+    ui->QB_File_Menu->setFileActionsEnabled(true);
     auto *thread = new DataCommunication;
     commThread = thread;
     connect(thread, &DataCommunication::sessionEnded, thread, &QObject::deleteLater);
     connect(thread, &DataCommunication::USB_Closed, this, qOverload<>(&VKR620::SLOT_USB_UnLink));
     connect(thread, &DataCommunication::reDataOver, this, &VKR620::SLOT_ReDataOver);
     connect(thread, &DataCommunication::updateEffName, this, &VKR620::SLOT_Show_CurEffName);
+    connect(thread, &DataCommunication::readOutAllData, ui->QB_File_Menu, &PresetFileBtn::SaveAllPresetFile);
     connect(thread, &DataCommunication::showProcessBar, this, &VKR620::SLOT_showProcessBar, Qt::QueuedConnection);
     connect(thread, &DataCommunication::submitPersent, loadingOverlay, &LoadDisplayDlg::setPersent,
             Qt::QueuedConnection);
@@ -84,6 +87,7 @@ void VKR620::SLOT_USB_UnLink(bool mShowDlg)
     }
     closeUsb();
     ui->QLabel_CurEffName->clear();
+    ui->QB_File_Menu->setFileActionsEnabled(false);
     loadingOverlay->hide();
     update();
     if (upgrading)

@@ -579,6 +579,37 @@ void drawSpeaker(QPainter &p, const QRectF &r, State state)
     drawSpeakerPlace(p, r, facing, kind, {look.fill, look.outline, look.mark}, muted);
 }
 
+// ---- file menu icons: an open folder and a disk
+void drawOpenIcon(QPainter &p, const QRectF &r, State)
+{
+    const QRectF b = r.adjusted(1.5, 3.5, -1.5, -2.5);
+    p.setPen(roundPen(accent, 1.2));
+    p.setBrush(QColor("#27313b"));
+    QPainterPath folder;
+    folder.moveTo(b.left(), b.bottom());
+    folder.lineTo(b.left(), b.top());
+    folder.lineTo(b.left() + b.width() * 0.4, b.top());
+    folder.lineTo(b.left() + b.width() * 0.5, b.top() + 2);
+    folder.lineTo(b.right(), b.top() + 2);
+    folder.lineTo(b.right(), b.bottom());
+    folder.closeSubpath();
+    p.drawPath(folder);
+    p.setBrush(accent);
+    p.drawRect(QRectF(b.left(), b.top() + 5, b.width(), b.height() - 5));
+}
+
+void drawSaveIcon(QPainter &p, const QRectF &r, State)
+{
+    const QRectF b = r.adjusted(2.5, 2.5, -2.5, -2.5);
+    p.setPen(roundPen(accent, 1.2));
+    p.setBrush(QColor("#27313b"));
+    p.drawRoundedRect(b, 1.5, 1.5);
+    p.setBrush(accent);
+    p.drawRect(QRectF(b.left() + b.width() * 0.25, b.top(), b.width() * 0.5, b.height() * 0.35));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(b.left() + b.width() * 0.2, b.top() + b.height() * 0.6, b.width() * 0.6, b.height() * 0.4));
+}
+
 // clang-format off
 #define SPEAKER_PLACE(name, width, height, facing, kind)                                                               \
     {name "_Normal", width, height, drawSpeaker<facing, kind, false>, Normal},                                         \
@@ -652,6 +683,9 @@ const std::vector<SkinImage> defaultSkin = {
     {"MsgBox/CloseUSB", 48, 48, drawUsbOffIcon, Normal},
     {"MsgBox/Lock", 48, 48, drawLockIcon, Normal},
     {"Face/About_BG", 368, 240, drawAboutBackground, Normal},
+    // file menu
+    {"Menu_ico/open_ico", 16, 16, drawOpenIcon, Normal},
+    {"Menu_ico/savesignal_ico", 16, 16, drawSaveIcon, Normal},
     // choice boxes of the dialogs
     {"AudioMix/Check_Normal", 17, 17, drawCheckBox, Normal},
     {"AudioMix/Check_Sel", 17, 17, drawCheckBox, Sel},

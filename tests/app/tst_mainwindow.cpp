@@ -90,7 +90,7 @@ void TestMainWindow::formWidgets_data()
         QSize size;
     } rows[] = {
         {"QLOGO", "QLabel", free},
-        {"QB_File_Menu", "QPushButton", free},
+        {"QB_File_Menu", "PresetFileBtn", free},
         {"QB_Option_Menu", "QPushButton", free},
         {"QBtn_Encry", "QPushButton", free},
         {"QLabel_CurEffName", "QLabel", free},

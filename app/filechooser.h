@@ -1,0 +1,17 @@
+#pragma once
+
+// Every file dialog of the program runs through chooseFile, so tests can answer it without a modal run: an
+// installed chooser gets the prepared dialog (title, folder, filter, mode) and returns the path it picks.
+
+#include <QString>
+#include <functional>
+
+class QFileDialog;
+
+using FileChooser = std::function<QString(QFileDialog &dialog)>;
+
+// Installs a chooser in place of the modal run and returns the one installed before (empty: the real run).
+FileChooser setFileChooser(FileChooser chooser);
+
+// Runs the dialog; the chosen path, or an empty text when it was cancelled.
+QString chooseFile(QFileDialog &dialog);

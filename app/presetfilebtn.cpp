@@ -1,0 +1,201 @@
+#include "presetfilebtn.h"
+
+#include "deviceimage.h"
+#include "filechooser.h"
+#include "mainwindowhost.h"
+#include "msgbox.h"
+#include "skinfolders.h"
+#include "textfields.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QSettings>
+#include <QShortcut>
+
+namespace
+{
+constexpr int toastMs = 2200;
+// ".jssh" and ".jsah" are both this long; a name typed without them still loses as many characters.
+constexpr int extensionLength = 5;
+
+const QString &presetPathKey()
+{
+    return settingKeys[5];
+}
+} // namespace
+
+PresetFileBtn::PresetFileBtn(QWidget *parent) : QPushButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    const QString iconFolder = skinRoot + QStringLiteral("Menu_ico/");
+    menu = new QMenu(this);
+    saveSingleAction = new QAction(QIcon(QPixmap(iconFolder + QStringLiteral("savesignal_ico"))), QString(), this);
+    saveAllAction = new QAction(this);
+    openSingleAction = new QAction(QIcon(QPixmap(iconFolder + QStringLiteral("open_ico"))), QString(), this);
+    openAllAction = new QAction(this);
+    menu->addAction(openSingleAction);
+    menu->addAction(saveSingleAction);
+    menu->addAction(openAllAction);
+    menu->addAction(saveAllAction);
+    retranslate();
+
+    connect(this, &QPushButton::clicked, this, &PresetFileBtn::popupmenu);
+    connect(openSingleAction, &QAction::triggered, this, &PresetFileBtn::OnOpenSiglePreset);
+    connect(saveSingleAction, &QAction::triggered, this, &PresetFileBtn::OnSaveSiglePreset);
+    connect(openAllAction, &QAction::triggered, this, &PresetFileBtn::OnOpenAllPreset);
+    connect(saveAllAction, &QAction::triggered, this, &PresetFileBtn::OnSaveAllPreset);
+    auto *save = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this);
+    auto *open = new QShortcut(QKeySequence(QStringLiteral("Ctrl+O")), this);
+    save->setContext(Qt::WindowShortcut);
+    open->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this, &PresetFileBtn::OnSaveSiglePreset);
+    connect(open, &QShortcut::activated, this, &PresetFileBtn::OnOpenSiglePreset);
+    setFileActionsEnabled(true);
+
+    presetFolder = QSettings(settingsOrganisation, settingKeys[0]).value(presetPathKey()).toString();
+    checkPresetFolder();
+}
+
+void PresetFileBtn::retranslate()
+{
+    openSingleAction->setText(tr("加载 电脑上场景文件"));
+    saveSingleAction->setText(tr("另存为 电脑上场景文件"));
+    openAllAction->setText(tr("加载 整机场景"));
+    saveAllAction->setText(tr("保存 整机场景"));
+}
+
+// Without the unit the stored presets can never arrive, so a save waiting for them fails now instead of
+// silently writing a file at some later connection.
+void PresetFileBtn::setFileActionsEnabled(bool enabled)
+{
+    openAllAction->setEnabled(enabled);
+    saveAllAction->setEnabled(enabled);
+    if (enabled || allPresetFile.isEmpty())
+        return;
+    allPresetFile.clear();
+    readAllPresetsRequest = false;
+    showMsgBox(tr("保存整机场景错误！"), MsgIconError, MsgButtonsToast, toastMs);
+}
+
+void PresetFileBtn::setSceneName(const QString &path, bool wholeUnit)
+{
+    Q_UNUSED(wholeUnit) // both extensions have the same length
+    if (!commEnabled)
+        return;
+    sysData.currentPreset = 0;
+    sentSysData.currentPreset = 0;
+    const QString fileName = QFileInfo(path).fileName();
+    const QString name = fileName.left(qMax(0, fileName.size() - extensionLength));
+    textToField(liveGroup.name, 14, clipToGbkBytes(name, 13));
+    emit updateEffName();
+    nameChanged = true;
+}
+
+void PresetFileBtn::popupmenu()
+{
+    menu->exec(mapToGlobal(QPoint(0, height())));
+}
+
+void PresetFileBtn::checkPresetFolder()
+{
+    if (presetFolder.isEmpty() || !dirExists(presetFolder))
+        presetFolder = QStringLiteral("/");
+}
+
+QString PresetFileBtn::askForFile(const QString &title, bool wholeUnit, bool save)
+{
+    checkPresetFolder();
+    QFileDialog dialog(this, title, presetFolder, shareFileFilters[wholeUnit ? 3 : 1]);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(shareFileFilters[wholeUnit ? 2 : 0].mid(1));
+    return chooseFile(dialog);
+}
+
+void PresetFileBtn::storePresetFolder(const QString &file)
+{
+    presetFolder = QFileInfo(file).absolutePath();
+    QSettings(settingsOrganisation, settingKeys[0]).setValue(presetPathKey(), presetFolder);
+}
+
+void PresetFileBtn::OnOpenSiglePreset()
+{
+    const QString file = askForFile(tr("打开电脑上的场景文件"), false, false);
+    if (file.isEmpty())
+        return;
+    if (commEnabled)
+        bulkRequest = true;
+    if (!shareFile.loadFile(file, true)) {
+        showMsgBox(tr("场景文件错误！"), MsgIconError, MsgButtonsToast, toastMs);
+        bulkRequest = false;
+        return;
+    }
+    if (commEnabled)
+        sendOutputsRequest = true;
+    setSceneName(file, false);
+    outputConfigLocked = false;
+    if (mainWindow)
+        mainWindow->refreshAll(false);
+}
+
+void PresetFileBtn::OnOpenAllPreset()
+{
+    const QString file = askForFile(tr("打开电脑上整机场景"), true, false);
+    if (file.isEmpty())
+        return;
+    bulkRequest = true;
+    if (mainWindow)
+        mainWindow->suppressStatusUpdates(800);
+    if (!shareFile.loadFile(file, false)) {
+        showMsgBox(tr("加载整机场景错误！"), MsgIconError, MsgButtonsToast, toastMs);
+        bulkRequest = false;
+        return;
+    }
+    sendWholeFileRequest = true;
+    setSceneName(file, true);
+    outputConfigLocked = false;
+    if (mainWindow)
+        mainWindow->refreshAll(false);
+}
+
+void PresetFileBtn::OnSaveSiglePreset()
+{
+    const QString file = askForFile(tr("另存为电脑上的场景文件"), false, true);
+    if (file.isEmpty())
+        return;
+    storePresetFolder(file);
+    if (!shareFile.saveFile(file, true)) {
+        showMsgBox(tr("另存为电脑上场景保存错误！"), MsgIconError, MsgButtonsToast, toastMs);
+        return;
+    }
+    setSceneName(file, false);
+    showMsgBox(tr("保存场景成功！"), MsgIconNotice, MsgButtonsToast, toastMs);
+}
+
+void PresetFileBtn::OnSaveAllPreset()
+{
+    allPresetFile = askForFile(tr("保存整机场景"), true, true);
+    if (allPresetFile.isEmpty())
+        return;
+    readAllPresetsRequest = true;
+    storePresetFolder(allPresetFile);
+}
+
+// One request, one file: a later read-out of the stored presets writes nothing unless a new save asked for it.
+void PresetFileBtn::SaveAllPresetFile()
+{
+    if (allPresetFile.isEmpty())
+        return;
+    const QString file = allPresetFile;
+    allPresetFile.clear();
+    if (!shareFile.saveFile(file, false)) {
+        showMsgBox(tr("保存整机场景错误！"), MsgIconError, MsgButtonsToast, toastMs);
+        return;
+    }
+    setSceneName(file, true);
+    showMsgBox(tr("保存整机场景成功！"), MsgIconNotice, MsgButtonsToast, toastMs);
+}

@@ -1,0 +1,458 @@
+#include "deviceimage.h"
+#include "filechooser.h"
+#include "modelstate.h"
+#include "msgbox.h"
+#include "presetfilebtn.h"
+#include "recordinghost.h"
+#include "sharefile.h"
+#include "testmain.h"
+#include "textfields.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+// What the file menu asked of one dialog.
+struct DialogSeen {
+    QString title;
+    QString folder;
+    QString filter;
+    QString suffix;
+    bool save;
+};
+
+QString sceneName()
+{
+    return bytesToText(liveGroup.name, 14);
+}
+} // namespace
+
+class TestPresetFileBtn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void entriesAndDialogs_data();
+    void entriesAndDialogs();
+    void loadValidFile_data();
+    void loadValidFile();
+    void loadCorruptFile_data();
+    void loadCorruptFile();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void singleSave_data();
+    void singleSave();
+    void wholeUnitSaveWaitsForReadOut();
+    void wholeUnitSaveAbandonedWhenLinkDrops();
+    void wholeUnitEntriesFollowLink();
+    void storedFolder();
+    void nameFromFile_data();
+    void nameFromFile();
+    void shortcuts_data();
+    void shortcuts();
+
+private:
+    // Answers the next dialog with path (empty: cancelled).
+    void answerWith(const QString &path) { answers.append(path); }
+    QString filePath(const QString &name) const { return dir->filePath(name); }
+    QString writeValidFile(const QString &name, bool single);
+    QString writeCorruptFile(const QString &name);
+    QAction *entry(const QString &text) const;
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<PresetFileBtn> button;
+    RecordingHost host;
+    QStringList answers;
+    QList<DialogSeen> dialogs;
+    QStringList messages;
+    MsgBoxHook previousHook;
+    FileChooser previousChooser;
+};
+
+void TestPresetFileBtn::init()
+{
+    resetProcessState();
+    dir = std::make_unique<QTemporaryDir>();
+    QSettings(settingsOrganisation, settingKeys[0]).remove(settingKeys[5]);
+    host.clear();
+    mainWindow = &host;
+    answers.clear();
+    dialogs.clear();
+    messages.clear();
+    previousHook = setMsgBoxHook([this](const QString &text, int icon, int buttons, int timeout) {
+        messages << QStringLiteral("%1 %2 %3 %4").arg(text).arg(icon).arg(buttons).arg(timeout);
+        return 0;
+    });
+    previousChooser = setFileChooser([this](QFileDialog &dialog) {
+        dialogs.append({dialog.windowTitle(), dialog.directory().absolutePath(), dialog.nameFilters().join(';'),
+                        dialog.defaultSuffix(), dialog.acceptMode() == QFileDialog::AcceptSave});
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    });
+    button = std::make_unique<PresetFileBtn>();
+}
+
+void TestPresetFileBtn::cleanup()
+{
+    button.reset();
+    setFileChooser(previousChooser);
+    setMsgBoxHook(previousHook);
+    mainWindow = nullptr;
+    QVERIFY(answers.isEmpty());
+}
+
+QString TestPresetFileBtn::writeValidFile(const QString &name, bool single)
+{
+    const QString path = filePath(name);
+    if (!ShareFile().saveFile(path, single))
+        return QString();
+    return path;
+}
+
+QString TestPresetFileBtn::writeCorruptFile(const QString &name)
+{
+    const QString path = filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("{\"fileType\": 3") < 0)
+        return QString();
+    return path;
+}
+
+QAction *TestPresetFileBtn::entry(const QString &text) const
+{
+    for (QAction *action : button->findChild<QMenu *>()->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Each menu entry, in menu order, opens the dialog of its kind; a typed name without extension gets one.
+void TestPresetFileBtn::entriesAndDialogs_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("load single") << 0 << "加载 电脑上场景文件"
+                                 << "打开电脑上的场景文件"
+                                 << "Config Files (*.jssh)"
+                                 << "jssh" << false;
+    QTest::newRow("save single") << 1 << "另存为 电脑上场景文件"
+                                 << "另存为电脑上的场景文件"
+                                 << "Config Files (*.jssh)"
+                                 << "jssh" << true;
+    QTest::newRow("load whole unit") << 2 << "加载 整机场景"
+                                     << "打开电脑上整机场景"
+                                     << "Config Files (*.jsah)"
+                                     << "jsah" << false;
+    QTest::newRow("save whole unit") << 3 << "保存 整机场景"
+                                     << "保存整机场景"
+                                     << "Config Files (*.jsah)"
+                                     << "jsah" << true;
+}
+
+void TestPresetFileBtn::entriesAndDialogs()
+{
+    QFETCH(int, position);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    QFETCH(bool, save);
+    QAction *action = button->findChild<QMenu *>()->actions().value(position);
+    QVERIFY(action);
+    QCOMPARE(action->text(), text);
+    action->setEnabled(true);
+    action->trigger();
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs[0].title, title);
+    QCOMPARE(dialogs[0].filter, filter);
+    QCOMPARE(dialogs[0].suffix, suffix);
+    QCOMPARE(dialogs[0].save, save);
+    QCOMPARE(dialogs[0].folder, QStringLiteral("/"));
+}
+
+void TestPresetFileBtn::loadValidFile_data()
+{
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("single, connected") << true << true;
+    QTest::newRow("single, no unit") << true << false;
+    QTest::newRow("whole unit, connected") << false << true;
+}
+
+void TestPresetFileBtn::loadValidFile()
+{
+    QFETCH(bool, single);
+    QFETCH(bool, connected);
+    liveGroup.outputs[2].gain = 123;
+    textToField(liveGroup.name, 14, QStringLiteral("Stored"));
+    const QString path = writeValidFile(single ? "abc.jssh" : "abc.jsah", single);
+    QVERIFY(!path.isEmpty());
+    liveGroup.outputs[2].gain = 7;
+    textToField(liveGroup.name, 14, QStringLiteral("Other"));
+    sysData.currentPreset = sentSysData.currentPreset = 4;
+    outputConfigLocked = true;
+    commEnabled = connected;
+    answerWith(path);
+    QSignalSpy named(button.get(), &PresetFileBtn::updateEffName);
+    if (single)
+        button->OnOpenSiglePreset();
+    else
+        button->OnOpenAllPreset();
+
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(liveGroup.outputs[2].gain, uint16_t(123));
+    QVERIFY(!outputConfigLocked);
+    QCOMPARE(host.count("refreshAll(false)"), 1);
+    QCOMPARE(sendOutputsRequest, single && connected);
+    QCOMPARE(sendWholeFileRequest, !single);
+    // Raised for the load and left for the change detector to clear when it starts the bulk sequence.
+    QCOMPARE(bulkRequest, connected || !single);
+    QCOMPARE(host.count("suppressStatusUpdates(800)"), single ? 0 : 1);
+    QCOMPARE(sceneName(), connected ? QStringLiteral("abc") : QStringLiteral("Stored"));
+    QCOMPARE(named.count(), connected ? 1 : 0);
+    QCOMPARE(nameChanged, connected);
+    QCOMPARE(int(sysData.currentPreset), connected ? 0 : 4);
+    QCOMPARE(int(sentSysData.currentPreset), connected ? 0 : 4);
+}
+
+void TestPresetFileBtn::loadCorruptFile_data()
+{
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("single") << true << "场景文件错误！ 3 7 2200";
+    QTest::newRow("whole unit") << false << "加载整机场景错误！ 3 7 2200";
+}
+
+void TestPresetFileBtn::loadCorruptFile()
+{
+    QFETCH(bool, single);
+    QFETCH(QString, message);
+    commEnabled = true;
+    outputConfigLocked = true;
+    liveGroup.outputs[1].gain = 55;
+    const GroupData before = liveGroup;
+    answerWith(writeCorruptFile("broken"));
+    if (single)
+        button->OnOpenSiglePreset();
+    else
+        button->OnOpenAllPreset();
+    QCOMPARE(messages, QStringList{message});
+    QVERIFY(!bulkRequest);
+    QVERIFY(!sendOutputsRequest);
+    QVERIFY(!sendWholeFileRequest);
+    QVERIFY(!nameChanged);
+    QVERIFY(outputConfigLocked);
+    QCOMPARE(host.count("refreshAll"), 0);
+    QVERIFY(std::memcmp(&before, &liveGroup, sizeof before) == 0);
+}
+
+void TestPresetFileBtn::cancelChangesNothing_data()
+{
+    QTest::addColumn<int>("position");
+    for (int i = 0; i < 4; ++i)
+        QTest::newRow(qPrintable(QString::number(i))) << i;
+}
+
+void TestPresetFileBtn::cancelChangesNothing()
+{
+    QFETCH(int, position);
+    commEnabled = true;
+    button->setFileActionsEnabled(true);
+    const GroupData before = liveGroup;
+    button->findChild<QMenu *>()->actions().value(position)->trigger();
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(!bulkRequest && !sendOutputsRequest && !sendWholeFileRequest && !readAllPresetsRequest && !nameChanged);
+    QVERIFY(host.calls.isEmpty());
+    QVERIFY(button->pendingAllPresetFile().isEmpty());
+    QVERIFY(std::memcmp(&before, &liveGroup, sizeof before) == 0);
+    QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!QSettings(settingsOrganisation, settingKeys[0]).contains(settingKeys[5]));
+}
+
+void TestPresetFileBtn::singleSave_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("connected") << true << true << "保存场景成功！ 2 7 2200"
+                               << "saved";
+    QTest::newRow("no unit") << false << true << "保存场景成功！ 2 7 2200"
+                             << "Mine";
+    QTest::newRow("unwritable") << true << false << "另存为电脑上场景保存错误！ 3 7 2200"
+                                << "Mine";
+}
+
+void TestPresetFileBtn::singleSave()
+{
+    QFETCH(bool, connected);
+    QFETCH(bool, writable);
+    QFETCH(QString, message);
+    QFETCH(QString, name);
+    commEnabled = connected;
+    textToField(liveGroup.name, 14, QStringLiteral("Mine"));
+    const QString folder = writable ? dir->path() : filePath("missing");
+    answerWith(folder + QStringLiteral("/saved.jssh"));
+    button->OnSaveSiglePreset();
+    QCOMPARE(messages, QStringList{message});
+    QCOMPARE(QFile::exists(folder + QStringLiteral("/saved.jssh")), writable);
+    QCOMPARE(sceneName(), name);
+    // The folder is stored before the file is written, whatever the outcome.
+    QCOMPARE(QSettings(settingsOrganisation, settingKeys[0]).value(settingKeys[5]).toString(), folder);
+    if (writable) {
+        ShareFile reader;
+        QVERIFY(reader.loadFile(folder + QStringLiteral("/saved.jssh"), true));
+    }
+}
+
+void TestPresetFileBtn::wholeUnitSaveWaitsForReadOut()
+{
+    commEnabled = true;
+    userPreset(3)->outputs[0].gain = 99;
+    const QString path = filePath("unit.jsah");
+    answerWith(path);
+    button->OnSaveAllPreset();
+    QVERIFY(readAllPresetsRequest);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(messages.isEmpty());
+
+    button->SaveAllPresetFile();
+    QCOMPARE(messages, QStringList{"保存整机场景成功！ 2 7 2200"});
+    QCOMPARE(sceneName(), QStringLiteral("unit"));
+    userPreset(3)->outputs[0].gain = 0;
+    QVERIFY(ShareFile().loadFile(path, false));
+    QCOMPARE(userPreset(3)->outputs[0].gain, uint16_t(99));
+
+    // A later read-out without a new request writes nothing.
+    QVERIFY(QFile::remove(path));
+    button->SaveAllPresetFile();
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(messages.size(), 1);
+}
+
+void TestPresetFileBtn::wholeUnitSaveAbandonedWhenLinkDrops()
+{
+    commEnabled = true;
+    const QString path = filePath("unit.jsah");
+    answerWith(path);
+    button->OnSaveAllPreset();
+    commEnabled = false;
+    button->setFileActionsEnabled(false);
+    QCOMPARE(messages, QStringList{"保存整机场景错误！ 3 7 2200"});
+    QVERIFY(button->pendingAllPresetFile().isEmpty());
+    QVERIFY(!readAllPresetsRequest);
+
+    // The read-out of a later connection does not write the abandoned file.
+    commEnabled = true;
+    button->setFileActionsEnabled(true);
+    button->SaveAllPresetFile();
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(messages.size(), 1);
+}
+
+void TestPresetFileBtn::wholeUnitEntriesFollowLink()
+{
+    const QList<QAction *> actions = button->findChild<QMenu *>()->actions();
+    button->setFileActionsEnabled(false);
+    QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+    QVERIFY(!actions[2]->isEnabled() && !actions[3]->isEnabled());
+    QVERIFY(messages.isEmpty());
+    button->setFileActionsEnabled(true);
+    QVERIFY(actions[2]->isEnabled() && actions[3]->isEnabled());
+}
+
+void TestPresetFileBtn::storedFolder()
+{
+    QSettings(settingsOrganisation, settingKeys[0]).setValue(settingKeys[5], dir->path());
+    button = std::make_unique<PresetFileBtn>();
+    QCOMPARE(button->presetFolderPath(), dir->path());
+
+    // A load does not move the folder, even from elsewhere.
+    QTemporaryDir other;
+    const QString loaded = other.filePath("x.jssh");
+    QVERIFY(ShareFile().saveFile(loaded, true));
+    answerWith(loaded);
+    button->OnOpenSiglePreset();
+    answerWith(QString());
+    button->OnOpenSiglePreset();
+    QCOMPARE(dialogs.last().folder, dir->path());
+
+    // A folder removed meanwhile: the dialog opens at the root; the next save stores the new folder.
+    QVERIFY(QDir(dir->path()).removeRecursively());
+    answerWith(other.filePath("y.jssh"));
+    button->OnSaveSiglePreset();
+    QCOMPARE(dialogs.last().folder, QStringLiteral("/"));
+    QCOMPARE(QSettings(settingsOrganisation, settingKeys[0]).value(settingKeys[5]).toString(), other.path());
+    answerWith(QString());
+    button->OnOpenAllPreset();
+    QCOMPARE(dialogs.last().folder, other.path());
+}
+
+void TestPresetFileBtn::nameFromFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("wholeUnit");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("extension") << "abc.jssh" << false << "abc";
+    QTest::newRow("whole unit") << "abc.jsah" << true << "abc";
+    QTest::newRow("typed without extension") << "abcdefgh" << false << "abc";
+    QTest::newRow("shorter than an extension") << "ab" << false << "";
+    QTest::newRow("clipped to 13 bytes") << "abcdefghijklmnopq.jssh" << false << "abcdefghijklm";
+    QTest::newRow("no half character") << "前左高频前左高频.jssh" << false << "前左高频前左";
+}
+
+void TestPresetFileBtn::nameFromFile()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, wholeUnit);
+    QFETCH(QString, name);
+    commEnabled = true;
+    std::memset(liveGroup.name, 0x55, sizeof liveGroup.name);
+    sysData.currentPreset = sentSysData.currentPreset = 2;
+    button->setSceneName(QStringLiteral("/some/folder/") + fileName, wholeUnit);
+    QCOMPARE(sceneName(), name);
+    QCOMPARE(int(liveGroup.name[13]), 0);
+    QCOMPARE(int(liveGroup.name[14]), 0x55);
+    QCOMPARE(int(liveGroup.name[15]), 0x55);
+    QCOMPARE(int(sysData.currentPreset), 0);
+    QCOMPARE(int(sentSysData.currentPreset), 0);
+    QVERIFY(nameChanged);
+}
+
+void TestPresetFileBtn::shortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << "打开电脑上的场景文件";
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "另存为电脑上的场景文件";
+}
+
+void TestPresetFileBtn::shortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(QString, title);
+    QWidget window;
+    button->setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key(key), Qt::ControlModifier);
+    button->setParent(nullptr);
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs[0].title, title);
+}
+
+ZVD_TEST_MAIN(TestPresetFileBtn)
+#include "tst_presetfilebtn.moc"
