@@ -13,6 +13,7 @@
 #include "msgbox.h"
 #include "outeqcontrols.h"
 #include "phasegainform.h"
+#include "speakerform.h"
 #include "speakertypes.h"
 
 #include <QLabel>
@@ -35,6 +36,7 @@ void VKR620::selectChannel(int channel)
     currentOutput = channel;
     channelTiles[channel]->setHighlighted(true);
     highlightLinkedRoutes(channel);
+    speakerForm->selectRoute(channel);
     if (currentEqBand >= 0 && currentEqBand < 31)
         eqColumns[currentEqBand]->setSelected(false);
     SLOT_Init_EQMap();
@@ -55,6 +57,8 @@ void VKR620::refreshAll(bool channelOnly)
         mainGainPanel->loadMasterVolume();
         inputSourcePanel->refreshSourceTexts();
         crossoverPanel->cacheLinkedFrequencies(-1);
+        speakerForm->rebuildSpeakerMap();
+        speakerForm->selectRoute(currentOutput);
     }
     for (OutEQControls *column : eqColumns) {
         column->route = currentOutput;
@@ -123,6 +127,7 @@ void VKR620::unlinkAll()
     resetLinkGroups();
     setLocked(false);
     ui->QBtn_RL_Link->setCheckedLook(false, false);
+    speakerForm->selectRoute(currentOutput);
 }
 
 void VKR620::highlightLinkedRoutes(int channel)

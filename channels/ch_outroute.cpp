@@ -2,14 +2,19 @@
 
 #include "ch_map_button.h"
 #include "deviceimage.h"
+#include "hlp_dlg.h"
 #include "mainwindowhost.h"
 #include "mypushbutton.h"
 #include "numlabel.h"
 #include "skinfolders.h"
+#include "speakerform.h"
+#include "speakertypes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -49,6 +54,7 @@ CH_OutRoute::CH_OutRoute(QWidget *parent) : QWidget(parent)
 
     QMetaObject::connectSlotsByName(this);
     buildUi();
+    connect(typeButton, &CH_Map_Button::eqChanged, this, &CH_OutRoute::On_CHType_Changed);
 }
 
 void CH_OutRoute::buildUi()
@@ -63,6 +69,8 @@ void CH_OutRoute::buildUi()
 
 void CH_OutRoute::setRoute(int route)
 {
+    if (route < 0 || route > 7)
+        return;
     m_route = route;
     channelLabel->setText(QStringLiteral("CH-") + QString::number(route + 1));
     if (route == currentOutput)
@@ -110,6 +118,54 @@ void CH_OutRoute::on_QCH_B_Mute_clicked()
     const bool muted = muteButton->isCheckedLook();
     liveGroup.outputs[m_route].on = muted ? 1 : 0;
     muteButton->setCheckedLook(!muted, true);
+    if (auto *map = qobject_cast<SpeakerForm *>(speakerFormInstance))
+        map->refreshMuteIcons();
+}
+
+void CH_OutRoute::On_CHType_Changed()
+{
+    setDefaultOutputGain(m_route);
+    if (mainWindow && m_route == currentOutput)
+        mainWindow->refreshAll(true);
+    const bool paired = m_route < 7 && autoPairNextRoute();
+    applyDelayLinkMode(delayLinkMode);
+    if (auto *map = qobject_cast<SpeakerForm *>(speakerFormInstance)) {
+        map->rebuildSpeakerMap();
+        map->selectRoute(currentOutput);
+    }
+    HLP_Dlg *crossover = mainWindow ? mainWindow->crossoverEditor() : nullptr;
+    if (!crossover)
+        return;
+    crossover->cacheLinkedFrequencies(m_route);
+    // The paired output got new frequencies too; its remembered ones would come back at its filter switch.
+    if (paired)
+        crossover->cacheLinkedFrequencies(m_route + 1);
+}
+
+// A second output may end up with the partner type while one other output already has it; only two outputs
+// of that type stop the pairing.
+bool CH_OutRoute::autoPairNextRoute()
+{
+    const int type = sysData.speakerTypes[m_route];
+    int partner = -1;
+    for (const auto &pair : lrPairTable) {
+        if (pair[0] == type)
+            partner = pair[1];
+    }
+    if (partner < 0)
+        return false;
+    const int carrying = int(std::count(std::begin(sysData.speakerTypes), std::end(sysData.speakerTypes), partner));
+    if (carrying >= 2)
+        return false;
+    const int next = m_route + 1;
+    sysData.speakerTypes[next] = uint8_t(partner);
+    copyOutputChannel(m_route, next, false);
+    setDefaultInputMix(next);
+    if (mainWindow && currentOutput == next)
+        mainWindow->refreshAll(true);
+    if (CH_OutRoute *tile = mainWindow ? mainWindow->channelTile(next) : nullptr)
+        tile->refreshMute();
+    return true;
 }
 
 void CH_OutRoute::paintEvent(QPaintEvent *)

@@ -19,6 +19,7 @@ public:
     void setPixmaps(const QString &normal, const QString &hover, const QString &highlighted, const QString &checked,
                     const QString &checkedHover, const QString &checkedHighlighted);
     void setHighlighted(bool on);
+    bool isHighlighted() const { return highlighted; }
 
     // The output the button stands for, -1 when unbound; written and read by the owning form only.
     int route = -1;
