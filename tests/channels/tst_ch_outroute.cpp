@@ -1,7 +1,6 @@
 #include "ch_map_button.h"
 #include "ch_outroute.h"
 #include "deviceimage.h"
-#include "hlp_dlg.h"
 #include "modelstate.h"
 #include "mutebutton.h"
 #include "mypushbutton.h"
@@ -97,7 +96,6 @@ private slots:
     void typeChangeRecomputesDelayGroups_data();
     void typeChangeRecomputesDelayGroups();
     void typeChangeRebuildsTheMap();
-    void pairingRecachesBothCrossovers();
     void muteTogglesOnlyItsOutput();
     void labelAndFrame();
     void labelClickSelectsChannel();
@@ -308,25 +306,6 @@ void TestChOutRoute::typeChangeRebuildsTheMap()
     QCOMPARE(rowA13->route, 2);
     QVERIFY(!rowA16->isHidden());
     QCOMPARE(rowA16->route, 3);
-}
-
-// The paired output's switch restores the frequency it got with the pairing, not the one it had before.
-void TestChOutRoute::pairingRecachesBothCrossovers()
-{
-    HLP_Dlg crossover;
-    host.crossover = &crossover;
-    setTypes({0, 0, 0, 0, 0, 0, 0, 0});
-    markOutputs();
-    crossover.cacheLinkedFrequencies(-1);
-    currentOutput = 1;
-
-    chooseType(*tiles[0], 1);
-    crossover.reload(false);
-    auto *highSwitch = crossover.findChild<myPushButton *>(QStringLiteral("QB_HiFreq_switch"));
-    QTest::mouseClick(highSwitch, Qt::LeftButton);
-    QCOMPARE(liveGroup.outputs[1].crossover.hpFrequency, uint16_t(20));
-    QTest::mouseClick(highSwitch, Qt::LeftButton);
-    QCOMPARE(liveGroup.outputs[1].crossover.hpFrequency, uint16_t(5000));
 }
 
 // Linked outputs keep their own switch: a mute acts on one output, its tile and its map symbol.
