@@ -22,10 +22,12 @@ public:
     void rebuildSpeakerMap();
     // Highlights the buttons of this output (callers pass currentOutput) and of its delay group.
     void selectRoute(int route);
-    // Mute looks of every bound button from the outputs' on flags.
-    void refreshMuteIcons();
     // Switches the highlight on for every button of the current output's delay group; never off.
     void highlightDelayGroup();
+
+public slots:
+    // Mute looks of every bound button from the outputs' on flags (the editors reach it by name).
+    void refreshMuteIcons();
 
 signals:
     // Asks the main window to open the channel-settings dialog on this output.
