@@ -2,13 +2,14 @@
 
 #include <QMouseEvent>
 
-FramelessDialog::FramelessDialog(QWidget *parent, int dragBandHeight) : QDialog(parent), dragBandHeight(dragBandHeight)
+FramelessDialog::FramelessDialog(QWidget *parent, int dragStripLastRow)
+    : QDialog(parent), dragStripLastRow(dragStripLastRow)
 {
 }
 
 void FramelessDialog::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && event->pos().y() <= dragBandHeight) {
+    if (event->button() == Qt::LeftButton && event->pos().y() <= dragStripLastRow) {
         dragging = true;
         dragOffset = event->globalPos() - pos();
         event->accept();
