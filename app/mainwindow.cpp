@@ -131,6 +131,7 @@ void VKR620::buildPanels()
     inputSourcePanel = new InputSourceDlg(ui->QInputSource_Widget);
     hostPanel(ui->QInputSource_Widget, inputSourcePanel);
     connect(inputSourcePanel, &InputSourceDlg::usbClick, this, &VKR620::SLOT_LinkUSB_Func);
+    connect(inputSourcePanel, &InputSourceDlg::mixerSourceClick, this, &VKR620::SLOT_OpenMixerDlg);
 
     presetPanel = new MCUPresetDlg(ui->QMCUPreset_Widget);
     hostPanel(ui->QMCUPreset_Widget, presetPanel);
@@ -271,6 +272,7 @@ void VKR620::retranslate()
     curveLegend->retranslate();
     presetPanel->retranslate();
     inputSourcePanel->retranslate();
+    retranslateMixerDialog();
     delayForm->retranslate();
     phaseGainForm->retranslate();
     ui->retranslateUi(this);

@@ -124,6 +124,9 @@ public slots:
     void on_QBtn_RL_Link_clicked();
     void SLOT_DeviceArrived(const QString &path);
     void SLOT_DeviceRemoved(const QString &path);
+    void SLOT_OpenMixerDlg();
+    void SLOT_CloseAudioMixDlg();
+    void SLOT_UpdateMixer();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -153,6 +156,7 @@ private:
     int askOutputConfigReset(const QString &question);
     bool inTitleBand(const QPoint &pos) const;
     bool hasUnsentEdits() const;
+    void retranslateMixerDialog();
 
     MainGain_Dlg *mainGainPanel = nullptr;
     InputSourceDlg *inputSourcePanel = nullptr;

@@ -56,6 +56,7 @@ void VKR620::refreshAll(bool channelOnly)
             tile->refreshMute();
         mainGainPanel->loadMasterVolume();
         inputSourcePanel->refreshSourceTexts();
+        refreshMixerDialog();
         crossoverPanel->cacheLinkedFrequencies(-1);
         speakerForm->rebuildSpeakerMap();
         speakerForm->selectRoute(currentOutput);
@@ -97,11 +98,6 @@ void VKR620::suppressStatusUpdates(int ms)
 {
     statusHold = true;
     statusHoldTimer->start(ms);
-}
-
-void VKR620::refreshMixerDialog()
-{
-    // Nothing to reload while no auxiliary-mixing dialog is open.
 }
 
 void VKR620::SLOT_UpdateLink_CHGain(int mRouteID)

@@ -1,6 +1,8 @@
 #include "inputsourcedlg.h"
 
+#include "audiosetdlg.h"
 #include "deviceimage.h"
+#include "mainwindowhost.h"
 #include "mypushbutton.h"
 #include "skinfolders.h"
 
@@ -62,6 +64,11 @@ InputSourceDlg::InputSourceDlg(QWidget *parent) : QWidget(parent)
     initControls();
 }
 
+InputSourceDlg::~InputSourceDlg()
+{
+    delete audioSetDialog;
+}
+
 void InputSourceDlg::initControls()
 {
     linkButton->setPixmaps(skinPublicDir + QStringLiteral("USB_Link_Normal"),
@@ -113,6 +120,8 @@ void InputSourceDlg::showMainSource(int code)
 {
     mainButton->setText(mainSourceText(code));
     updateAuxConflictStyle();
+    if (audioSetDialog)
+        audioSetDialog->loadMainSource();
 }
 
 void InputSourceDlg::showAuxSource(int code)
@@ -125,13 +134,23 @@ void InputSourceDlg::refreshSourceTexts()
 {
     mainButton->setText(mainSourceText(sysData.mainSource));
     auxButton->setText(auxSourceText(sysData.auxSource));
+    if (audioSetDialog)
+        audioSetDialog->loadMainSource();
     updateAuxConflictStyle();
 }
 
 void InputSourceDlg::retranslate()
 {
+    if (audioSetDialog)
+        audioSetDialog->retranslate();
     retranslateForm();
     refreshSourceTexts();
+}
+
+void InputSourceDlg::onMainSourceChanged()
+{
+    refreshSourceTexts();
+    mainWindow->refreshMixerDialog();
 }
 
 // The same source as main and auxiliary shows red.
@@ -152,6 +171,26 @@ void InputSourceDlg::updateAuxConflictStyle()
 void InputSourceDlg::on_QBtn_LinkUSB_clicked()
 {
     emit usbClick(!linkButton->isCheckedLook());
+}
+
+void InputSourceDlg::on_QBtn_InputSource_clicked()
+{
+    if (audioSetDialog) {
+        audioSetDialog->activateWindow();
+        audioSetDialog->show();
+        return;
+    }
+    audioSetDialog = new AudioSetDlg;
+    audioSetDialog->sourcePanel = this;
+    connect(audioSetDialog, &AudioSetDlg::closeDlg, this, &InputSourceDlg::SLOT_CloseAudioSet);
+    audioSetDialog->show();
+}
+
+void InputSourceDlg::SLOT_CloseAudioSet()
+{
+    if (audioSetDialog)
+        audioSetDialog->deleteLater();
+    audioSetDialog = nullptr;
 }
 
 void InputSourceDlg::on_QBtn_MixerSource_clicked()

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class AudioSetDlg;
 class QLabel;
 class QPushButton;
 class myPushButton;
@@ -13,12 +14,18 @@ class InputSourceDlg : public QWidget
     Q_OBJECT
 public:
     explicit InputSourceDlg(QWidget *parent = nullptr);
+    // An open main-source dialog goes with the panel.
+    ~InputSourceDlg() override;
 
     void setUsbLinked(bool linked);
     void showMainSource(int code);
     void showAuxSource(int code);
     void refreshSourceTexts();
     void retranslate();
+    // Called by the main-source dialog after OK stored a main source.
+    void onMainSourceChanged();
+    // The open main-source dialog, or null.
+    AudioSetDlg *mainSourceDialog() const { return audioSetDialog; }
 
     // Texts of the source codes as the two buttons show them.
     static QString mainSourceText(int code);
@@ -30,7 +37,9 @@ signals:
     void mixerSourceClick();
 
 private slots:
+    void SLOT_CloseAudioSet();
     void on_QBtn_LinkUSB_clicked();
+    void on_QBtn_InputSource_clicked();
     void on_QBtn_MixerSource_clicked();
 
 protected:
@@ -46,4 +55,5 @@ private:
     QPushButton *mainButton;
     QLabel *auxTitle;
     QPushButton *auxButton;
+    AudioSetDlg *audioSetDialog = nullptr;
 };

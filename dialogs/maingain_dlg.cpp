@@ -1,6 +1,7 @@
 #include "maingain_dlg.h"
 
 #include "deviceimage.h"
+#include "mainwindowhost.h"
 #include "mypushbutton.h"
 #include "numspin.h"
 #include "pixmapslider.h"
@@ -41,6 +42,10 @@ MainGain_Dlg::MainGain_Dlg(QWidget *parent) : QWidget(parent)
 
     retranslate();
     initControls();
+    connect(slider, &PixmapSlider::valueChanged, this, &MainGain_Dlg::SLOT_UpdateGainToEdit);
+    connect(valueSpin, qOverload<int, int>(&NumSpin::spinValue_Changed), this,
+            [this](int value) { SLOT_UpdateGainToSlider(value); });
+    QMetaObject::connectSlotsByName(this);
 }
 
 void MainGain_Dlg::initControls()
@@ -57,6 +62,41 @@ void MainGain_Dlg::initControls()
     muteButton->setPixmaps(skinOutputDir + QStringLiteral("MUTESel"), skinOutputDir + QStringLiteral("MUTESel"),
                            skinOutputDir + QStringLiteral("MUTENormal"), skinOutputDir + QStringLiteral("MUTEFocus"),
                            QString(), QString());
+}
+
+// Every changed volume holds the unit's status reports, so a report still carrying the old volume cannot move
+// the controls back before the change has been sent. Any volume change also switches the sound on.
+void MainGain_Dlg::setMasterVolume(int volume)
+{
+    if (volume == sysData.masterVolume)
+        return;
+    mainWindow->suppressStatusUpdates(800);
+    sysData.masterVolume = uint16_t(volume);
+    if (sysData.soundOn == 0) {
+        sysData.soundOn = 1;
+        muteButton->setCheckedLook(true, true);
+    }
+}
+
+void MainGain_Dlg::SLOT_UpdateGainToEdit(int mGain)
+{
+    setMasterVolume(mGain);
+    valueSpin->setValueChecked(mGain);
+}
+
+void MainGain_Dlg::SLOT_UpdateGainToSlider(int mGain)
+{
+    setMasterVolume(mGain);
+    slider->setValue(mGain, false);
+}
+
+// The checked look means sound on.
+void MainGain_Dlg::on_QButton_GainMute_clicked()
+{
+    mainWindow->suppressStatusUpdates(800);
+    const bool on = !muteButton->isCheckedLook();
+    sysData.soundOn = on ? 1 : 0;
+    muteButton->setCheckedLook(on, true);
 }
 
 void MainGain_Dlg::loadMasterVolume()

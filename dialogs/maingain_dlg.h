@@ -18,8 +18,14 @@ public:
     void loadMasterVolume();
     void retranslate();
 
+private slots:
+    void SLOT_UpdateGainToEdit(int mGain);
+    void SLOT_UpdateGainToSlider(int mGain);
+    void on_QButton_GainMute_clicked();
+
 private:
     void initControls();
+    void setMasterVolume(int volume);
 
     QLabel *caption;
     myPushButton *muteButton;

@@ -4,6 +4,7 @@
 //
 // To add images, add rows to the skin tables at the end of this file.
 
+#include "dialogart.h"
 #include "mainwindowart.h"
 #include "speakersymbols.h"
 
@@ -781,6 +782,8 @@ int main(int argc, char *argv[])
             return 1;
     }
     if (!paintAll("Default", mainWindowArt(), out, entries))
+        return 1;
+    if (!paintAll("Default", dialogArt(), out, entries))
         return 1;
 
     QSaveFile qrc(out + QStringLiteral("/skin.qrc"));
