@@ -13,6 +13,7 @@
 #include "loaddisplaydlg.h"
 #include "maingain_dlg.h"
 #include "mcupresetdlg.h"
+#include "optionsmenubtn.h"
 #include "outeqcontrols.h"
 #include "phasegainform.h"
 #include "presetfilebtn.h"
@@ -114,6 +115,7 @@ void VKR620::buildUi()
                                 skinPublicDir + QStringLiteral("Main/Main_max_Sel_Normal"),
                                 skinPublicDir + QStringLiteral("Main/Main_max_Sel_Focus"), QString(), QString());
     buildPanels();
+    ui->QB_Option_Menu->updateLanguageActions();
     buildLockedLabel();
     loadingOverlay = new LoadDisplayDlg;
     loadingOverlay->hide();
@@ -277,6 +279,7 @@ void VKR620::retranslate()
     phaseGainForm->retranslate();
     ui->retranslateUi(this);
     ui->QB_File_Menu->retranslate();
+    ui->QB_Option_Menu->retranslate();
     setWindowTitle(productName);
     ui->QBtn_Encry->setText(unitLocked ? tr("解密") : tr("加密"));
     if (commEnabled)

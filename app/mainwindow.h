@@ -2,8 +2,8 @@
 
 // The program's main window. Its work is split over files by concern: mainwindow.cpp the form and its
 // construction, mainwindowframe.cpp the frameless frame (move, resize, maximise, close),
-// mainwindowconnection.cpp the link to the unit and the orderly shutdown, mainwindowoutputs.cpp what the
-// editors call to select and refresh.
+// mainwindowconnection.cpp the link to the unit and the orderly shutdown, mainwindowupgrade.cpp the firmware
+// upgrade run, mainwindowoutputs.cpp what the editors call to select and refresh.
 
 #include "hidlink.h"
 #include "mainwindowhost.h"
@@ -49,6 +49,8 @@ public:
     // Longest wait at shutdown for the edits the unit has not received yet.
     static constexpr int shutdownDrainMs = 1000;
     static constexpr int closeFadeMs = 1000;
+    // The chosen unit is opened this long after the upgrade's progress dialog is shown.
+    static constexpr int upgradeOpenDelayMs = 1000;
 
     explicit VKR620(QWidget *parent = nullptr);
     ~VKR620() override;
@@ -91,6 +93,12 @@ public:
     void startCommunication();
     void stopCommunication();
     DataCommunication *communication() const;
+    // Sends the factory reset and reads the unit out again; nothing without a link.
+    void resetUnitToFactory();
+    // Runs a firmware upgrade with its progress dialog shown modally (slots setHexPersent(int) and
+    // setProgressText(QString), signal closeUSB(bool) when it has them); returns when the dialog has closed,
+    // and deletes it later.
+    void showUpgradeProcess(QDialog *progressDialog);
     // Sends what the unit has not received yet (at most shutdownDrainMs), stops and joins the communication
     // thread, closes the link and releases the device claim. Safe to call more than once.
     void shutdownLink();
@@ -127,6 +135,13 @@ public slots:
     void SLOT_OpenMixerDlg();
     void SLOT_CloseAudioMixDlg();
     void SLOT_UpdateMixer();
+    void SLOT_ReLampDataOver();
+    void SLOT_PresetFile_Func(bool mFlag);
+    void OpenUpdateHex_Usb_Connect();
+    void SLOT_SetHexPersent(int mPos);
+    void SLOT_SetHexProcess(QString str);
+    void SLOT_UpData_ReOpenUSB();
+    void SLOT_Close_UpdateHex_Func();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -157,6 +172,8 @@ private:
     bool inTitleBand(const QPoint &pos) const;
     bool hasUnsentEdits() const;
     void retranslateMixerDialog();
+    DataCommunication *createCommThread();
+    void failUpgradeOpen();
 
     MainGain_Dlg *mainGainPanel = nullptr;
     InputSourceDlg *inputSourcePanel = nullptr;
@@ -169,6 +186,7 @@ private:
     Ui::VKR620 *ui;
     HID_UsbTool hidTool;
     QPointer<DataCommunication> commThread;
+    QPointer<QDialog> upgradeProgressDialog;
     LoadDisplayDlg *loadingOverlay = nullptr;
     OutEQControls *eqColumns[31] = {};
     MCUPresetDlg *presetPanel = nullptr;

@@ -7,9 +7,11 @@
 #include "hidlink.h"
 #include "inputsourcedlg.h"
 #include "loaddisplaydlg.h"
+#include "maingain_dlg.h"
 #include "msgbox.h"
 #include "presetfilebtn.h"
 #include "textfields.h"
+#include "valuecodes.h"
 
 #include <QEventLoop>
 #include <QPropertyAnimation>
@@ -41,21 +43,30 @@ void VKR620::tryConnectUsb(bool silent)
         showMsgBox(tr("未找到设备！"), MsgIconNotice, MsgButtonsToast, 2000);
 }
 
+// The thread object lives in the GUI thread and deletes itself once its last note has been taken.
+DataCommunication *VKR620::createCommThread()
+{
+    auto *thread = new DataCommunication;
+    commThread = thread;
+    connect(thread, &DataCommunication::sessionEnded, thread, &QObject::deleteLater);
+    connect(thread, &DataCommunication::USB_Closed, this, qOverload<>(&VKR620::SLOT_USB_UnLink));
+    return thread;
+}
+
 void VKR620::startCommunication()
 {
     commEnabled = true;
     inputSourcePanel->setUsbLinked(true);
     ui->QB_File_Menu->setFileActionsEnabled(true);
-    auto *thread = new DataCommunication;
-    commThread = thread;
-    connect(thread, &DataCommunication::sessionEnded, thread, &QObject::deleteLater);
-    connect(thread, &DataCommunication::USB_Closed, this, qOverload<>(&VKR620::SLOT_USB_UnLink));
+    DataCommunication *thread = createCommThread();
     connect(thread, &DataCommunication::reDataOver, this, &VKR620::SLOT_ReDataOver);
+    connect(thread, &DataCommunication::reLampDataOver, this, &VKR620::SLOT_ReLampDataOver);
     connect(thread, &DataCommunication::updateEffName, this, &VKR620::SLOT_Show_CurEffName);
     connect(thread, &DataCommunication::readOutAllData, ui->QB_File_Menu, &PresetFileBtn::SaveAllPresetFile);
     connect(thread, &DataCommunication::showProcessBar, this, &VKR620::SLOT_showProcessBar, Qt::QueuedConnection);
     connect(thread, &DataCommunication::submitPersent, loadingOverlay, &LoadDisplayDlg::setPersent,
             Qt::QueuedConnection);
+    connect(thread, &DataCommunication::sendDownPresetFile, this, &VKR620::SLOT_PresetFile_Func, Qt::QueuedConnection);
     thread->beginSession();
     thread->start();
     loadingOverlay->setMaxRange(thread->packetCount());
@@ -73,26 +84,31 @@ void VKR620::SLOT_USB_UnLink()
 }
 
 // Every piece of link state changes before a notice runs its own event loop, so a second USB_Closed
-// delivered meanwhile finds the link closed and does nothing.
+// delivered meanwhile finds the link closed and does nothing. A failed upgrade also closes its progress
+// dialog first: its busy bar would otherwise stay under the notice with nothing left to end it.
 void VKR620::SLOT_USB_UnLink(bool mShowDlg)
 {
-    if (!commEnabled)
-        return;
-    inputSourcePanel->setUsbLinked(false);
-    stopCommunication();
-    const bool upgrading = upgradeMode;
-    if (upgrading) {
-        upgradeMode = false;
-        upgradeLinked = false;
+    const bool wasLinked = commEnabled;
+    bool upgrading = false;
+    if (wasLinked) {
+        inputSourcePanel->setUsbLinked(false);
+        stopCommunication();
+        upgrading = upgradeMode;
+        if (upgrading) {
+            upgradeMode = false;
+            upgradeLinked = false;
+        }
+        closeUsb();
+        ui->QLabel_CurEffName->clear();
+        ui->QB_File_Menu->setFileActionsEnabled(false);
+        loadingOverlay->hide();
+        update();
     }
-    closeUsb();
-    ui->QLabel_CurEffName->clear();
-    ui->QB_File_Menu->setFileActionsEnabled(false);
-    loadingOverlay->hide();
-    update();
+    if ((mShowDlg || upgrading) && upgradeProgressDialog)
+        upgradeProgressDialog->close();
     if (upgrading)
         showMsgBox(tr("固件更新失败"), MsgIconUpgradeFailed, MsgButtonsOk, 0);
-    else if (mShowDlg)
+    else if (wasLinked && mShowDlg)
         showMsgBox(tr("USB连接已断开！"), MsgIconLinkLost, MsgButtonsToast, 2200);
 }
 
@@ -119,6 +135,48 @@ void VKR620::SLOT_ReDataOver()
     unlinkAll();
     refreshAll(false);
     SLOT_Show_CurEffName();
+}
+
+void VKR620::SLOT_PresetFile_Func(bool mFlag)
+{
+    SLOT_showProcessBar();
+    if (mFlag)
+        refreshAll(false);
+}
+
+// The unit reports its sources, volume and sound switch; both blocks take them, so the change detector finds
+// nothing to send back.
+void VKR620::SLOT_ReLampDataOver()
+{
+    if (statusHold)
+        return;
+    const auto low = [](int32_t value) { return uint8_t(value & 0xff); };
+    if (low(lampData[0]) != sysData.mainSource) {
+        sysData.mainSource = sentSysData.mainSource = low(lampData[0]);
+        inputSourcePanel->showMainSource(sysData.mainSource);
+        refreshMixerDialog();
+    }
+    if (low(lampData[1]) != sysData.auxSource) {
+        sysData.auxSource = sentSysData.auxSource = low(lampData[1]);
+        inputSourcePanel->showAuxSource(sysData.auxSource);
+    }
+    const auto volume = uint16_t(joinHex(lampData[8], lampData[9]));
+    if (volume != sysData.masterVolume || low(lampData[14]) != sysData.soundOn) {
+        sysData.masterVolume = sentSysData.masterVolume = volume;
+        sysData.soundOn = sentSysData.soundOn = low(lampData[14]);
+        mainGainPanel->loadMasterVolume();
+    }
+}
+
+// The reset goes out before anything else the unit is asked, followed by a read-out, so the panels and the
+// sent copies show what the unit holds after it.
+void VKR620::resetUnitToFactory()
+{
+    if (!commEnabled || !commThread)
+        return;
+    commThread->SendSYSID(DeviceFrame::factoryResetItem);
+    commThread->fullReadOut();
+    QTimer::singleShot(0, this, &VKR620::SLOT_showProcessBar);
 }
 
 void VKR620::SLOT_Show_CurEffName()

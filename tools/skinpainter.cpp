@@ -6,6 +6,7 @@
 
 #include "dialogart.h"
 #include "mainwindowart.h"
+#include "menuicons.h"
 #include "speakersymbols.h"
 
 #include <QDir>
@@ -784,6 +785,8 @@ int main(int argc, char *argv[])
     if (!paintAll("Default", mainWindowArt(), out, entries))
         return 1;
     if (!paintAll("Default", dialogArt(), out, entries))
+        return 1;
+    if (!paintAll("Default", menuIcons(), out, entries))
         return 1;
 
     QSaveFile qrc(out + QStringLiteral("/skin.qrc"));

@@ -373,6 +373,53 @@
     </message>
 </context>
 <context>
+    <name>OptionsMenuBtn</name>
+    <message>
+        <source>合频设置</source>
+        <translation>Input Mix setting</translation>
+    </message>
+    <message>
+        <source>固件更新</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Restore factory settings</translation>
+    </message>
+    <message>
+        <source>关机延时</source>
+        <translation>Shutdown delay</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>数据已加密!</source>
+        <translation>Data is encrypted!</translation>
+    </message>
+    <message>
+        <source>确定恢复出厂设置？</source>
+        <translation>Are you sure you want to restore the Factory settings?</translation>
+    </message>
+    <message>
+        <source>未找到设备！</source>
+        <translation>No devices found!</translation>
+    </message>
+</context>
+<context>
     <name>PhaseGainForm</name>
     <message>
         <source>正+</source>
@@ -835,6 +882,10 @@ Do you want to continue?</translation>
     <message>
         <source>没有左右通道可以联调!</source>
         <translation>No link L&amp;R output!</translation>
+    </message>
+    <message>
+        <source>固件更新完成！</source>
+        <translation>Firmware update completed!</translation>
     </message>
 </context>
 </TS>

@@ -166,6 +166,12 @@ void TestSkin::codeImagesLoad_data()
         QTest::newRow(image.name) << path << image.size;
     }
 
+    // The options menu's icons.
+    for (const char *name : {"mix_ico", "upgrade_ico", "reset_ico", "DelayOFF", "Lang_ico", "about_ico"}) {
+        const QString path = QStringLiteral(":/Theme/Default/Menu_ico/") + QLatin1String(name);
+        QTest::newRow(qPrintable(path)) << path << QSize(16, 16);
+    }
+
     // Speaker places: each prefix in its six states, as the mute buttons of the speaker maps take them.
     const QSize side(48, 41);
     const QSize centre(41, 48);

@@ -1,0 +1,118 @@
+#pragma once
+
+// The whole main window on a simulated unit, with every message recorded instead of shown. Waits of the
+// protocol are shortened so the upgrade's loader restart and reply waits pass in milliseconds.
+
+#include "datacommunication.h"
+#include "deviceimage.h"
+#include "devicemonitor.h"
+#include "hidlink.h"
+#include "mainwindow.h"
+#include "modelstate.h"
+#include "msgbox.h"
+#include "protocoltiming.h"
+#include "rangewarning.h"
+#include "simulatedunit.h"
+#include "skin.h"
+#include "zvdresources.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+struct RecordedMessage {
+    QString text;
+    int icon;
+    int buttons;
+    int timeoutMs;
+};
+
+class LinkedWindow
+{
+public:
+    static inline const QString unitPath = QStringLiteral("/dev/hidraw3");
+    static inline const QString unitLocation = QStringLiteral("2-1");
+
+    LinkedWindow()
+    {
+        resetProcessState();
+        {
+            std::lock_guard<std::mutex> lock(sendQueueMutex);
+            sendQueue.clear();
+            progressList.clear();
+            commandList.clear();
+        }
+        protocolTiming.reportTimeoutMs = 400;
+        protocolTiming.transactionLimitMs = 400;
+        protocolTiming.upgradeWaitStepMs = 40;
+        protocolTiming.connectBurstMs = 40;
+        protocolTiming.loaderRestartMs = 300;
+        protocolTiming.upgradeIdleMs = 5;
+        unit = std::make_unique<SimulatedUnit>();
+        // The unit holds what a unit fresh from the factory holds, so every panel can show it.
+        SimulatedProcessor &processor = unit->processor();
+        processor.setLiveSet(liveGroup);
+        for (int p = 1; p <= 6; ++p)
+            processor.setPreset(p, *userPreset(p));
+        processor.setSystemBlock(sysData);
+        processor.setAnswering(true);
+        setRangeWarningHook([this](const QString &, const QString &text) { rangeWarnings.append(text); });
+        setHidBackend(unit.get());
+        setMsgBoxHook([this](const QString &text, int icon, int buttons, int timeoutMs) {
+            messages.append({text, icon, buttons, timeoutMs});
+            return onMessage ? onMessage(text) : 0;
+        });
+        registerResources();
+        loadSkin(skinIndex);
+        window = std::make_unique<VKR620>();
+        monitor = window->findChild<DeviceMonitor *>();
+    }
+
+    ~LinkedWindow()
+    {
+        window.reset();
+        setMsgBoxHook(nullptr);
+        setRangeWarningHook(nullptr);
+        setHidBackend(nullptr);
+        unit.reset();
+        protocolTiming = ProtocolTiming();
+    }
+
+    void addUnit() { unit->addDevice(unitPath, unitLocation); }
+
+    // Connects through the USB button and waits until the read-out has reached every panel.
+    bool connectAndReadOut()
+    {
+        window->SLOT_LinkUSB_Func(true);
+        return QTest::qWaitFor([this] { return effectName().startsWith(QStringLiteral("当前音效：")); }, 5000);
+    }
+
+    QString effectName() const { return window->findChild<QLabel *>(QStringLiteral("QLabel_CurEffName"))->text(); }
+
+    template <typename Window> static Window *topLevel()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<Window *>(widget))
+                return window;
+        }
+        return nullptr;
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const RecordedMessage &message : messages)
+            texts.append(message.text);
+        return texts;
+    }
+
+    std::unique_ptr<SimulatedUnit> unit;
+    std::unique_ptr<VKR620> window;
+    DeviceMonitor *monitor = nullptr;
+    QList<RecordedMessage> messages;
+    QStringList rangeWarnings;
+    // Answers a message (1 confirms); without it every message answers 0.
+    std::function<int(const QString &)> onMessage;
+};

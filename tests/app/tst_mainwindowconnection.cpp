@@ -1,0 +1,342 @@
+#include "linkedwindow.h"
+#include "loaddisplaydlg.h"
+#include "testmain.h"
+#include "textfields.h"
+
+#include <cstring>
+
+namespace
+{
+enum Trigger { StartUp, UsbButton, Arrival };
+
+void setName(uint8_t (&field)[16], const char *text)
+{
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, text, std::strlen(text));
+}
+} // namespace
+
+class TestMainWindowConnection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void connectAttempts_data();
+    void connectAttempts();
+    void arrivalReadsOutThroughOverlay();
+    void usbButtonBothWays();
+    void linkLostClosesOnce();
+    void removal_data();
+    void removal();
+    void statusReport_data();
+    void statusReport();
+    void effectName_data();
+    void effectName();
+
+private:
+    std::unique_ptr<LinkedWindow> f;
+};
+
+void TestMainWindowConnection::init()
+{
+    f = std::make_unique<LinkedWindow>();
+}
+
+void TestMainWindowConnection::cleanup()
+{
+    f.reset();
+}
+
+void TestMainWindowConnection::connectAttempts_data()
+{
+    QTest::addColumn<int>("trigger");
+    QTest::addColumn<bool>("unitPresent");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("notFoundToast");
+
+    QTest::newRow("start-up, no unit: silent") << int(StartUp) << false << false << false;
+    QTest::newRow("USB button, no unit") << int(UsbButton) << false << false << true;
+    QTest::newRow("another device arrives") << int(Arrival) << false << false << true;
+    QTest::newRow("start-up with the unit") << int(StartUp) << true << true << false;
+    QTest::newRow("USB button with the unit") << int(UsbButton) << true << true << false;
+    QTest::newRow("the unit arrives") << int(Arrival) << true << true << false;
+}
+
+void TestMainWindowConnection::connectAttempts()
+{
+    QFETCH(int, trigger);
+    QFETCH(bool, unitPresent);
+    QFETCH(bool, connected);
+    QFETCH(bool, notFoundToast);
+    // Another HID device is always on the bus; it is never taken for the unit.
+    f->unit->addDevice(QStringLiteral("/dev/hidraw0"), QStringLiteral("1-4"), 0x046d, 0xc52b);
+    if (unitPresent)
+        f->addUnit();
+
+    switch (trigger) {
+    case StartUp:
+        f->window->SLOT_AutoConnectUSB();
+        break;
+    case UsbButton:
+        f->window->SLOT_LinkUSB_Func(true);
+        break;
+    default:
+        emit f->monitor->deviceArrived(unitPresent ? LinkedWindow::unitPath : QStringLiteral("/dev/hidraw0"));
+        break;
+    }
+
+    QCOMPARE(bool(commEnabled), connected);
+    QCOMPARE(f->unit->openPath(), connected ? LinkedWindow::unitPath : QString());
+    if (notFoundToast) {
+        QCOMPARE(f->messages.size(), 1);
+        QCOMPARE(f->messages.first().text, QStringLiteral("未找到设备！"));
+        QCOMPARE(f->messages.first().icon, int(MsgIconNotice));
+        QCOMPARE(f->messages.first().buttons, int(MsgButtonsToast));
+        QCOMPARE(f->messages.first().timeoutMs, 2000);
+    } else {
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // Every further attempt while connected is ignored: no second open, no notice.
+    if (connected) {
+        const int attempts = f->unit->openAttempts().size();
+        f->window->SLOT_LinkUSB_Func(true);
+        emit f->monitor->deviceArrived(QStringLiteral("/dev/hidraw0"));
+        QCOMPARE(f->unit->openAttempts().size(), attempts);
+        QVERIFY(f->messages.isEmpty());
+    }
+}
+
+void TestMainWindowConnection::arrivalReadsOutThroughOverlay()
+{
+    f->addUnit();
+    SimulatedProcessor &unit = f->unit->processor();
+    GroupData live = unit.liveSet();
+    setName(live.name, "Hall");
+    unit.setLiveSet(live);
+    SysData system = unit.systemBlock();
+    system.currentPreset = 0;
+    unit.setSystemBlock(system);
+    auto *overlay = LinkedWindow::topLevel<LoadDisplayDlg>();
+    QVERIFY(overlay);
+    bool overlayShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { overlayShown = overlayShown || overlay->isVisible(); });
+    watch.start(5);
+
+    emit f->monitor->deviceArrived(LinkedWindow::unitPath);
+    QTRY_COMPARE_WITH_TIMEOUT(f->effectName(), QStringLiteral("当前音效：Hall"), 5000);
+
+    QVERIFY(overlayShown);
+    QCOMPARE(overlay->maxRange(), 21);
+    QTRY_VERIFY(!overlay->isVisible());
+    const GroupData unitLive = unit.liveSet();
+    QCOMPARE(std::memcmp(&liveGroup, &unitLive, sizeof(GroupData)), 0);
+    QVERIFY(f->messages.isEmpty());
+}
+
+void TestMainWindowConnection::usbButtonBothWays()
+{
+    f->addUnit();
+    // Off while unconnected: nothing to close, nothing said.
+    f->window->SLOT_LinkUSB_Func(false);
+    QVERIFY(f->messages.isEmpty());
+
+    QVERIFY(f->connectAndReadOut());
+    f->window->SLOT_LinkUSB_Func(false);
+    QVERIFY(!commEnabled);
+    QVERIFY(!hidConnected);
+    QCOMPARE(f->unit->openPath(), QString());
+    QCOMPARE(f->effectName(), QString());
+    QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("USB连接已断开！")});
+    QCOMPARE(f->messages.first().icon, int(MsgIconLinkLost));
+    QCOMPARE(f->messages.first().timeoutMs, 2200);
+    // The same unit is tried first next time.
+    QCOMPARE(currentHidPath, LinkedWindow::unitPath);
+
+    f->window->SLOT_LinkUSB_Func(false);
+    QCOMPARE(f->messages.size(), 1);
+    QVERIFY(f->connectAndReadOut());
+}
+
+// The thread's USB_Closed closes once; a second one, even arriving while the notice is up, finds nothing.
+void TestMainWindowConnection::linkLostClosesOnce()
+{
+    f->addUnit();
+    QVERIFY(f->connectAndReadOut());
+    f->onMessage = [this](const QString &) {
+        f->window->SLOT_USB_UnLink();
+        return 0;
+    };
+    f->unit->setWriteFailure(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!commEnabled, 5000);
+    QTest::qWait(50);
+
+    QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("USB连接已断开！")});
+    QVERIFY(!hidConnected);
+    QCOMPARE(f->effectName(), QString());
+    QCOMPARE(currentHidPath, LinkedWindow::unitPath);
+    f->window->SLOT_USB_UnLink();
+    QCOMPARE(f->messages.size(), 1);
+}
+
+void TestMainWindowConnection::removal_data()
+{
+    QTest::addColumn<QString>("removedPath");
+    QTest::addColumn<int>("lastCommand");
+    QTest::addColumn<bool>("upgrading");
+    QTest::addColumn<QString>("outcome"); // closed, failed, noted, kept
+
+    const QString same = LinkedWindow::unitPath;
+    const QString other = QStringLiteral("/dev/hidraw7");
+    const QString upper = LinkedWindow::unitPath.toUpper();
+    for (int command : {0, 0x36, 0xFF}) {
+        const QString hex = QString::number(command, 16);
+        QTest::addRow("same path, command %s, normal", qPrintable(hex)) << same << command << false << "closed";
+        QTest::addRow("other path, command %s, normal", qPrintable(hex)) << other << command << false << "kept";
+        QTest::addRow("other path, command %s, upgrade", qPrintable(hex)) << other << command << true << "kept";
+        QTest::addRow("case differs, command %s", qPrintable(hex)) << upper << command << false << "kept";
+    }
+    QTest::newRow("same path, command 0, upgrade") << same << 0 << true << "failed";
+    QTest::newRow("same path, chunk command, upgrade") << same << 0x32 << true << "failed";
+    QTest::newRow("same path, enter-loader, upgrade") << same << 0x36 << true << "noted";
+    QTest::newRow("same path, connect burst, upgrade") << same << 0xFF << true << "kept";
+}
+
+// A command left over from an earlier upgrade changes nothing in a normal session.
+void TestMainWindowConnection::removal()
+{
+    QFETCH(QString, removedPath);
+    QFETCH(int, lastCommand);
+    QFETCH(bool, upgrading);
+    QFETCH(QString, outcome);
+    f->addUnit();
+    currentHidPath = LinkedWindow::unitPath;
+    QVERIFY(openHidDevice());
+    commEnabled = true;
+    upgradeMode = upgrading;
+    upgradeLinked = upgrading;
+    lastUpgradeCommand = lastCommand;
+
+    emit f->monitor->deviceRemoved(removedPath);
+
+    const bool closed = outcome == "closed" || outcome == "failed";
+    QCOMPARE(bool(commEnabled), !closed);
+    QCOMPARE(bool(hidConnected), outcome == "kept");
+    QCOMPARE(currentHidPath, closed ? QString() : LinkedWindow::unitPath);
+    QCOMPARE(bool(upgradeMode), upgrading && !closed);
+    QCOMPARE(upgradeLinked, upgrading && !closed);
+    QStringList expected;
+    if (outcome == "closed")
+        expected << QStringLiteral("USB连接已断开！");
+    if (outcome == "failed")
+        expected << QStringLiteral("固件更新失败");
+    QCOMPARE(f->messageTexts(), expected);
+    if (outcome == "failed") {
+        QCOMPARE(f->messages.first().icon, int(MsgIconUpgradeFailed));
+        QCOMPARE(f->messages.first().buttons, int(MsgButtonsOk));
+    }
+}
+
+void TestMainWindowConnection::statusReport_data()
+{
+    QTest::addColumn<bool>("hold");
+    QTest::addColumn<QList<int>>("lamp");     // bytes 0, 1, 8, 9, 14 of the reply
+    QTest::addColumn<QList<int>>("expected"); // main, aux, volume, sound in both blocks; -1: untouched
+
+    // The image holds main 1, aux 2, volume 40, sound 1.
+    QTest::newRow("all equal") << false << QList<int>{1, 2, 40, 0, 1} << QList<int>{-1, -1, -1, -1};
+    QTest::newRow("main source") << false << QList<int>{3, 2, 40, 0, 1} << QList<int>{3, -1, -1, -1};
+    QTest::newRow("aux source") << false << QList<int>{1, 5, 40, 0, 1} << QList<int>{-1, 5, -1, -1};
+    QTest::newRow("volume, same sound switch") << false << QList<int>{1, 2, 0x23, 0, 1} << QList<int>{-1, -1, 35, 1};
+    QTest::newRow("volume high byte") << false << QList<int>{1, 2, 0x10, 0x02, 1} << QList<int>{-1, -1, 0x210, 1};
+    QTest::newRow("sound switch only") << false << QList<int>{1, 2, 40, 0, 0} << QList<int>{-1, -1, 40, 0};
+    QTest::newRow("low byte of a wide entry") << false << QList<int>{0x104, 2, 40, 0, 1} << QList<int>{4, -1, -1, -1};
+    QTest::newRow("everything, on hold") << true << QList<int>{3, 5, 0x23, 0, 0} << QList<int>{-1, -1, -1, -1};
+}
+
+// Applied values land in both blocks; untouched fields keep even a pending edit (sent block differs).
+void TestMainWindowConnection::statusReport()
+{
+    QFETCH(bool, hold);
+    QFETCH(QList<int>, lamp);
+    QFETCH(QList<int>, expected);
+    sysData.mainSource = 1;
+    sysData.auxSource = 2;
+    sysData.masterVolume = 40;
+    sysData.soundOn = 1;
+    sentSysData = sysData;
+    sentSysData.mainSource = 9;
+    sentSysData.auxSource = 9;
+    sentSysData.masterVolume = 99;
+    sentSysData.soundOn = 9;
+    const SysData sentBefore = sentSysData;
+    statusHold = hold;
+    lampData[0] = lamp[0];
+    lampData[1] = lamp[1];
+    lampData[8] = lamp[2];
+    lampData[9] = lamp[3];
+    lampData[14] = lamp[4];
+
+    f->window->SLOT_ReLampDataOver();
+
+    const int live[4] = {1, 2, 40, 1};
+    const int before[4] = {sentBefore.mainSource, sentBefore.auxSource, sentBefore.masterVolume, sentBefore.soundOn};
+    const int now[4] = {sysData.mainSource, sysData.auxSource, sysData.masterVolume, sysData.soundOn};
+    const int sent[4] = {sentSysData.mainSource, sentSysData.auxSource, sentSysData.masterVolume, sentSysData.soundOn};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(now[i], expected[i] < 0 ? live[i] : expected[i]);
+        QCOMPARE(sent[i], expected[i] < 0 ? before[i] : expected[i]);
+    }
+}
+
+void TestMainWindowConnection::effectName_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("presetName"); // of stored preset 3
+    QTest::addColumn<QString>("liveName");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("stored preset") << 3 << "Rock"
+                                   << "Hall"
+                                   << "Rock";
+    QTest::newRow("stored preset named Custom") << 3 << "Custom"
+                                                << "Hall"
+                                                << "自定义";
+    QTest::newRow("edited set") << 0 << "Rock"
+                                << "Hall"
+                                << "Hall";
+    QTest::newRow("edited set without a name") << 0 << "Rock"
+                                               << ""
+                                               << "自定义";
+    QTest::newRow("preset without a name") << 6 << "Rock"
+                                           << "Hall"
+                                           << "自定义";
+    QTest::newRow("byte 7: the live set") << 7 << "Rock"
+                                          << "Hall"
+                                          << "Hall";
+    QTest::newRow("byte 255: the live set") << 255 << "Rock"
+                                            << "Custom"
+                                            << "自定义";
+}
+
+void TestMainWindowConnection::effectName()
+{
+    QFETCH(int, preset);
+    QFETCH(QString, presetName);
+    QFETCH(QString, liveName);
+    QFETCH(QString, shown);
+    sysData.currentPreset = uint8_t(preset);
+    for (int p = 1; p <= 6; ++p)
+        setName(userPreset(p)->name, "");
+    setName(userPreset(3)->name, qPrintable(presetName));
+    setName(liveGroup.name, qPrintable(liveName));
+
+    f->window->SLOT_Show_CurEffName();
+    QCOMPARE(f->effectName(), QStringLiteral("当前音效：") + shown);
+}
+
+ZVD_TEST_MAIN(TestMainWindowConnection)
+#include "tst_mainwindowconnection.moc"

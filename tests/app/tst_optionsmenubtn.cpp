@@ -1,0 +1,208 @@
+#include "linkedwindow.h"
+#include "modalanswerer.h"
+#include "optionsmenubtn.h"
+#include "setlanguage.h"
+#include "testmain.h"
+
+#include <QMenu>
+#include <QSettings>
+#include <QSignalSpy>
+#include <cstring>
+
+class TestOptionsMenuBtn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void menuLayout();
+    void mixInputWhenLocked_data();
+    void mixInputWhenLocked();
+    void factoryReset_data();
+    void factoryReset();
+    void languageActions_data();
+    void languageActions();
+    void languageSwitch();
+    void failedLanguageSwitchKeepsChoice();
+    void aboutBoxRunsAndCloses();
+
+private:
+    OptionsMenuBtn *button() const { return f->window->findChild<OptionsMenuBtn *>(); }
+    QList<QAction *> entries() const { return button()->menu()->actions(); }
+    QList<QAction *> languages() const { return entries().at(4)->menu()->actions(); }
+
+    std::unique_ptr<LinkedWindow> f;
+};
+
+void TestOptionsMenuBtn::init()
+{
+    f = std::make_unique<LinkedWindow>();
+    QVERIFY(button());
+}
+
+void TestOptionsMenuBtn::cleanup()
+{
+    f.reset();
+    SetLanguage::instance()->setTranslationFile(QStringLiteral(":/Language/QT_English.qm"));
+    SetLanguage::instance()->setLanguage(2);
+}
+
+void TestOptionsMenuBtn::menuLayout()
+{
+    const QList<QAction *> actions = entries();
+    QStringList texts;
+    for (QAction *action : actions)
+        texts << action->text();
+    QCOMPARE(texts, (QStringList{"合频设置", "固件更新", "恢复出厂设置", "关机延时", "语言", "关于"}));
+    QVERIFY(actions.at(4)->menu());
+    QCOMPARE(languages().size(), 2);
+    QCOMPARE(languages().at(0)->text(), QStringLiteral("中文"));
+    QCOMPARE(languages().at(1)->text(), QStringLiteral("英文"));
+    QVERIFY(button()->cursor().shape() == Qt::PointingHandCursor);
+}
+
+void TestOptionsMenuBtn::mixInputWhenLocked_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("locked") << true;
+    QTest::newRow("unlocked") << false;
+}
+
+void TestOptionsMenuBtn::mixInputWhenLocked()
+{
+    QFETCH(bool, locked);
+    unitLocked = locked;
+    QSignalSpy opened(button(), &OptionsMenuBtn::openMixInput_Dlg);
+    entries().at(0)->trigger();
+    QCOMPARE(opened.count(), locked ? 0 : 1);
+    if (locked) {
+        QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("数据已加密!")});
+        QCOMPARE(f->messages.first().icon, int(MsgIconNotice));
+        QCOMPARE(f->messages.first().buttons, int(MsgButtonsToast));
+        QCOMPARE(f->messages.first().timeoutMs, 2200);
+    } else {
+        QVERIFY(f->messages.isEmpty());
+    }
+}
+
+void TestOptionsMenuBtn::factoryReset_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("declined") << false << true;
+    QTest::newRow("confirmed, no unit") << true << false;
+    QTest::newRow("confirmed, connected") << true << true;
+}
+
+// Connected, the reset is followed by a read-out: the image and its sent copy show the unit's new settings.
+void TestOptionsMenuBtn::factoryReset()
+{
+    QFETCH(bool, confirm);
+    QFETCH(bool, connected);
+    if (connected) {
+        f->addUnit();
+        QVERIFY(f->connectAndReadOut());
+    }
+    const auto resetFrames = [this] {
+        int count = 0;
+        for (const QByteArray &frame : f->unit->processor().receivedFrames()) {
+            if (frame.size() > 8 && uint8_t(frame.at(4)) == 0xA1 && frame.at(7) == 9 && uint8_t(frame.at(8)) == 96)
+                ++count;
+        }
+        return count;
+    };
+    GroupData afterReset = f->unit->processor().liveSet();
+    afterReset.outputs[2].gain ^= 0x5;
+    std::memcpy(afterReset.name, "Factory", 8);
+    f->unit->processor().setLiveSet(afterReset);
+    f->onMessage = [confirm](const QString &text) { return text == QStringLiteral("确定恢复出厂设置？") && confirm; };
+
+    entries().at(2)->trigger();
+
+    QCOMPARE(f->messages.first().text, QStringLiteral("确定恢复出厂设置？"));
+    QCOMPARE(f->messages.first().buttons, int(MsgButtonsOkCancel));
+    if (!confirm) {
+        QCOMPARE(f->messages.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(resetFrames(), 0);
+    } else if (!connected) {
+        QCOMPARE(f->messageTexts(), (QStringList{"确定恢复出厂设置？", "未找到设备！"}));
+        QCOMPARE(f->messages.at(1).buttons, int(MsgButtonsToast));
+        QCOMPARE(f->messages.at(1).timeoutMs, 2200);
+        QVERIFY(!factoryResetRequest);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(f->effectName(), QStringLiteral("当前音效：Factory"), 5000);
+        QCOMPARE(resetFrames(), 1);
+        QCOMPARE(std::memcmp(&liveGroup, &afterReset, sizeof(GroupData)), 0);
+        QCOMPARE(f->messages.size(), 1);
+    }
+}
+
+void TestOptionsMenuBtn::languageActions_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("chineseEnabled");
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("1 English") << 1 << true;
+    QTest::newRow("2 Chinese") << 2 << false;
+}
+
+void TestOptionsMenuBtn::languageActions()
+{
+    QFETCH(int, id);
+    QFETCH(bool, chineseEnabled);
+    languageId = id;
+    button()->updateLanguageActions();
+    QCOMPARE(languages().at(0)->isEnabled(), chineseEnabled);
+    QCOMPARE(languages().at(1)->isEnabled(), !chineseEnabled);
+}
+
+// The choice is stored at once and the whole window, the menu included, speaks the new language.
+void TestOptionsMenuBtn::languageSwitch()
+{
+    SetLanguage::instance()->setLanguage(2);
+    languageId = 2;
+    button()->updateLanguageActions();
+
+    languages().at(1)->trigger();
+    QCOMPARE(languageId, 1);
+    QCOMPARE(QSettings(settingsOrganisation, settingKeys[4]).value(settingKeys[3]).toInt(), 1);
+    QCOMPARE(entries().at(2)->text(), QStringLiteral("Restore factory settings"));
+    QVERIFY(languages().at(0)->isEnabled());
+    QVERIFY(!languages().at(1)->isEnabled());
+
+    languages().at(0)->trigger();
+    QCOMPARE(languageId, 2);
+    QCOMPARE(QSettings(settingsOrganisation, settingKeys[4]).value(settingKeys[3]).toInt(), 2);
+    QCOMPARE(entries().at(2)->text(), QStringLiteral("恢复出厂设置"));
+}
+
+void TestOptionsMenuBtn::failedLanguageSwitchKeepsChoice()
+{
+    SetLanguage::instance()->setLanguage(2);
+    languageId = 2;
+    QSettings(settingsOrganisation, settingKeys[4]).setValue(settingKeys[3], 2);
+    SetLanguage::instance()->setTranslationFile(QStringLiteral(":/Language/missing.qm"));
+
+    button()->On_Open_Language_EN_Dlg();
+    QCOMPARE(languageId, 2);
+    QCOMPARE(QSettings(settingsOrganisation, settingKeys[4]).value(settingKeys[3]).toInt(), 2);
+    QCOMPARE(entries().at(2)->text(), QStringLiteral("恢复出厂设置"));
+}
+
+void TestOptionsMenuBtn::aboutBoxRunsAndCloses()
+{
+    ModalAnswerer answerer;
+    QString title;
+    answerer.answer([&title](QWidget *modal) {
+        title = modal->metaObject()->className();
+        modal->close();
+    });
+    entries().at(5)->trigger();
+    QCOMPARE(title, QStringLiteral("AboutDlg"));
+    QCOMPARE(answerer.pending(), 0);
+}
+
+ZVD_TEST_MAIN(TestOptionsMenuBtn)
+#include "tst_optionsmenubtn.moc"
