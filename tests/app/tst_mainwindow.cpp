@@ -91,7 +91,7 @@ void TestMainWindow::formWidgets_data()
     } rows[] = {
         {"QLOGO", "QLabel", free},
         {"QB_File_Menu", "PresetFileBtn", free},
-        {"QB_Option_Menu", "QPushButton", free},
+        {"QB_Option_Menu", "OptionsMenuBtn", free},
         {"QBtn_Encry", "QPushButton", free},
         {"QLabel_CurEffName", "QLabel", free},
         {"btnMenu_Min", "QPushButton", QSize(20, 20)},

@@ -76,6 +76,14 @@ void TestMainWindowLink::init()
     // A unit holding factory values: every field the panels show is in range.
     unit->processor().setLiveSet(liveGroup);
     unit->processor().setSystemBlock(sysData);
+    // Its status report agrees with that system block: sources, master volume and sound-on switch.
+    QByteArray status = unit->processor().statusBytes();
+    status[0] = char(sysData.mainSource);
+    status[1] = char(sysData.auxSource);
+    status[8] = char(sysData.masterVolume & 0xff);
+    status[9] = char(sysData.masterVolume >> 8);
+    status[14] = char(sysData.soundOn);
+    unit->processor().setStatusBytes(status);
     setHidBackend(unit.get());
     messages.clear();
     rangeWarnings.clear();
@@ -96,7 +104,7 @@ void TestMainWindowLink::cleanup()
     unit.reset();
     setMsgBoxHook(previousHook);
     setRangeWarningHook(previousRangeHook);
-    QVERIFY(rangeWarnings.isEmpty());
+    QVERIFY2(rangeWarnings.isEmpty(), qPrintable(rangeWarnings.join(QStringLiteral("; "))));
     protocolTiming = ProtocolTiming();
 }
 
@@ -151,6 +159,8 @@ void TestMainWindowLink::editBeforeShutdownReachesUnit()
     QPointer<DataCommunication> thread = window->communication();
     liveGroup.outputs[3].gain = 505;
     liveGroup.outputs[5].delay = 77;
+    // The master-volume panel holds the unit's status reports while its edit goes out; so does this edit.
+    window->suppressStatusUpdates(800);
     sysData.masterVolume = 12;
 
     window->shutdownLink();
