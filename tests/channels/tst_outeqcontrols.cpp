@@ -27,7 +27,7 @@ EqBand &liveBand(int output)
 }
 
 // The column's signals as texts, in the order they came.
-QStringList *recordSignals(OutEQControls &column, QStringList &log)
+void recordSignals(OutEQControls &column, QStringList &log)
 {
     QObject::connect(&column, &OutEQControls::eqChanged, &column,
                      [&log](int b) { log << QStringLiteral("eqChanged(%1)").arg(b); });
@@ -35,7 +35,6 @@ QStringList *recordSignals(OutEQControls &column, QStringList &log)
                      [&log] { log << QStringLiteral("submit_DB_Changed"); });
     QObject::connect(&column, &OutEQControls::clearLastBGCol, &column,
                      [&log] { log << QStringLiteral("clearLastBGCol"); });
-    return &log;
 }
 
 NumSpin *spin(OutEQControls &column, const char *name)
