@@ -120,6 +120,7 @@ void VKR620::buildUi()
     loadingOverlay = new LoadDisplayDlg;
     loadingOverlay->hide();
     gainSpin = findChild<CHGainSpin *>();
+    buildNavigationList();
     ui->QB_File_Menu->setFileActionsEnabled(false);
     connect(ui->QB_File_Menu, &PresetFileBtn::updateEffName, this, &VKR620::SLOT_Show_CurEffName);
     QTimer::singleShot(50, this, &VKR620::centreOnDesktop);

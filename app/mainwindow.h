@@ -27,6 +27,10 @@ class DelayForm;
 class DeviceMonitor;
 class HLP_Dlg;
 class InputSourceDlg;
+class NumSpin;
+class PixmapSlider;
+class QKeyEvent;
+class QWheelEvent;
 class LoadDisplayDlg;
 class MCUPresetDlg;
 class MainGain_Dlg;
@@ -103,6 +107,11 @@ public:
     // thread, closes the link and releases the device claim. Safe to call more than once.
     void shutdownLink();
 
+    // ---- keyboard and wheel navigation (mainwindowkeys.cpp)
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Rebuilds the list the arrow and Return keys walk, for the current output's EQ mode.
+    void buildNavigationList();
+
 public slots:
     void SLOT_Show_CurEffName() override;
     void SLOT_USB_UnLink(bool mShowDlg) override;
@@ -174,6 +183,17 @@ private:
     void retranslateMixerDialog();
     DataCommunication *createCommThread();
     void failUpgradeOpen();
+    bool handleKeyPress(QKeyEvent *event);
+    bool handleWheel(QWheelEvent *event);
+    bool navigateGainDial(int key);
+    bool navigateMainSpins(QKeyEvent *event, const QList<NumSpin *> &spins);
+    bool navigateSpins(const QList<NumSpin *> &spins, QKeyEvent *event);
+    bool stepSliderByKey(int key);
+    bool stepMixerAttenuation(int key);
+    bool stepFocusedField(int steps);
+    bool stepFocusedSpin(const QList<NumSpin *> &spins, int steps);
+    bool stepFocusedSlider(const QList<PixmapSlider *> &sliders, int steps);
+    int wheelSteps(int delta);
 
     MainGain_Dlg *mainGainPanel = nullptr;
     InputSourceDlg *inputSourcePanel = nullptr;
@@ -214,4 +234,10 @@ private:
     int lastSelectedBand = 0;
     bool eqBypassAllowed = false;
     bool graphicMode = false;
+    // Keyboard navigation: the walked spins, the mode they were built for, and where the EQ block starts.
+    QList<NumSpin *> navigationList;
+    bool navigationParametric = false;
+    int navigationEqStart = 0;
+    // Wheel deltas not yet worth a step.
+    int wheelRemainder = 0;
 };

@@ -189,6 +189,7 @@ void VKR620::switchEqMode()
     }
     const uint8_t mode = graphicMode ? 1 : 0;
     liveGroup.outputs[currentOutput].eqMode = mode;
+    buildNavigationList();
     ui->QOutputEQ_Map->setGraphicMode(graphicMode, true);
     for (int band = 0; band < bandCount; ++band) {
         eqColumns[band]->reloadBand();

@@ -46,6 +46,8 @@ void VKR620::selectChannel(int channel)
 void VKR620::refreshAll(bool channelOnly)
 {
     graphicMode = liveGroup.outputs[currentOutput].eqMode != 0;
+    if (graphicMode == navigationParametric)
+        buildNavigationList();
     setEqModeRadios(graphicMode);
     ui->QOutputEQ_Map->setGraphicMode(graphicMode, false);
     if (!channelOnly) {

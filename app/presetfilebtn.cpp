@@ -136,6 +136,7 @@ void PresetFileBtn::OnOpenSiglePreset()
     }
     if (commEnabled)
         sendOutputsRequest = true;
+    clearEqBypassCopies();
     setSceneName(file, false);
     outputConfigLocked = false;
     if (mainWindow)
@@ -156,6 +157,7 @@ void PresetFileBtn::OnOpenAllPreset()
         return;
     }
     sendWholeFileRequest = true;
+    clearEqBypassCopies();
     setSceneName(file, true);
     outputConfigLocked = false;
     if (mainWindow)

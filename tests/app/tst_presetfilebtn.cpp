@@ -203,6 +203,9 @@ void TestPresetFileBtn::loadValidFile()
     sysData.currentPreset = sentSysData.currentPreset = 4;
     outputConfigLocked = true;
     commEnabled = connected;
+    // Kept gains of the old set: a restore after the load must not bring them back.
+    eqBypassGroup.outputs[5].bands[3].gain = 700;
+    bandBypassGroup.outputs[0].bands[30].gain = 500;
     answerWith(path);
     QSignalSpy named(button.get(), &PresetFileBtn::updateEffName);
     if (single)
@@ -224,6 +227,8 @@ void TestPresetFileBtn::loadValidFile()
     QCOMPARE(nameChanged, connected);
     QCOMPARE(int(sysData.currentPreset), connected ? 0 : 4);
     QCOMPARE(int(sentSysData.currentPreset), connected ? 0 : 4);
+    QCOMPARE(int(eqBypassGroup.outputs[5].bands[3].gain), 600);
+    QCOMPARE(int(bandBypassGroup.outputs[0].bands[30].gain), 600);
 }
 
 void TestPresetFileBtn::loadCorruptFile_data()
@@ -241,6 +246,7 @@ void TestPresetFileBtn::loadCorruptFile()
     commEnabled = true;
     outputConfigLocked = true;
     liveGroup.outputs[1].gain = 55;
+    eqBypassGroup.outputs[5].bands[3].gain = 700;
     const GroupData before = liveGroup;
     answerWith(writeCorruptFile("broken"));
     if (single)
@@ -255,6 +261,7 @@ void TestPresetFileBtn::loadCorruptFile()
     QVERIFY(outputConfigLocked);
     QCOMPARE(host.count("refreshAll"), 0);
     QVERIFY(std::memcmp(&before, &liveGroup, sizeof before) == 0);
+    QCOMPARE(int(eqBypassGroup.outputs[5].bands[3].gain), 700);
 }
 
 void TestPresetFileBtn::cancelChangesNothing_data()

@@ -1,0 +1,291 @@
+#include "mainwindow.h"
+
+#include "chgainspin.h"
+#include "deviceimage.h"
+#include "framelessdialog.h"
+#include "hlp_dlg.h"
+#include "maingain_dlg.h"
+#include "numspin.h"
+#include "outeqcontrols.h"
+#include "pixmapslider.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace
+{
+constexpr int bandCount = 31;
+constexpr int wheelNotch = 120;
+// The parametric EQ block holds frequency, bandwidth and gain of each band, band after band.
+constexpr int gridRows = 3;
+constexpr int gridSize = gridRows * bandCount;
+
+bool isReturn(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Qt's windows (file dialogs, menus, combo-box pop-ups) keep their own Return, Escape and Tab. Qt's classes all
+// start with "Q"; the program's own window classes that do are frameless dialogs.
+bool isOwnWindow(const QWidget *window)
+{
+    return qobject_cast<const FramelessDialog *>(window) ||
+           !QByteArray(window->metaObject()->className()).startsWith('Q');
+}
+
+// A key press reaches the window system's window first, then the focus widget, then each parent while the
+// widget before ignored it: the filter acts on the focus widget only (or on the window when nothing has the
+// focus), so no key is handled twice.
+bool isFirstKeyReceiver(const QWidget *widget)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus ? widget == focus : widget->isWindow();
+}
+
+template <typename Field> void stepTimes(Field *field, int steps)
+{
+    for (int i = 0; i < steps; ++i)
+        field->increment();
+    for (int i = 0; i > steps; --i)
+        field->decrement();
+}
+
+template <typename Field> int focusedIndex(const QList<Field *> &fields)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i]->hasFocus())
+            return i;
+    }
+    return -1;
+}
+
+void giveFocus(QWidget *widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+}
+} // namespace
+
+bool VKR620::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::Wheel) || !watched->isWidgetType())
+        return QDialog::eventFilter(watched, event);
+    auto *widget = static_cast<QWidget *>(watched);
+    if (!isOwnWindow(widget->window()))
+        return false;
+    if (type == QEvent::Wheel)
+        return handleWheel(static_cast<QWheelEvent *>(event));
+    return isFirstKeyReceiver(widget) && handleKeyPress(static_cast<QKeyEvent *>(event));
+}
+
+bool VKR620::handleKeyPress(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Tab) {
+        selectChannel((currentOutput + 1) % 8);
+        return true;
+    }
+    if (gainSpin && gainSpin->hasFocus() && navigateGainDial(key))
+        return true;
+    if (navigateMainSpins(event, navigationList))
+        return true;
+    if (stepSliderByKey(key))
+        return true;
+    if (stepMixerAttenuation(key))
+        return true;
+    return keyStatus && (isReturn(key) || key == Qt::Key_Escape);
+}
+
+bool VKR620::navigateGainDial(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Right:
+        gainSpin->commitText();
+        crossoverPanel->focusHighPassSpin();
+        return true;
+    case Qt::Key_Left:
+        eqColumns[bandCount - 1]->focusGainSpin();
+        return true;
+    case Qt::Key_Up:
+        gainSpin->increment();
+        return true;
+    case Qt::Key_Down:
+        gainSpin->decrement();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VKR620::navigateMainSpins(QKeyEvent *event, const QList<NumSpin *> &spins)
+{
+    const int i = focusedIndex(spins);
+    if (i < 0)
+        return false;
+    const int last = spins.size() - 1;
+    const int n = navigationEqStart;
+    const bool grid = navigationParametric;
+    NumSpin *spin = spins[i];
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        spin->commitText();
+        giveFocus(spins[i == last ? 0 : i + 1]);
+        return true;
+    case Qt::Key_Up:
+        spin->increment();
+        return true;
+    case Qt::Key_Down:
+        spin->decrement();
+        return true;
+    case Qt::Key_Left: {
+        spin->commitText();
+        int target = i - 1;
+        if (i == 0)
+            target = last;
+        else if (grid && i > n && i < n + gridSize)
+            target = i == n + 1 ? n + gridSize - 3 : i == n + 2 ? n + gridSize - 2 : i - gridRows;
+        giveFocus(spins[target]);
+        return true;
+    }
+    case Qt::Key_Right: {
+        spin->commitText();
+        int target = i + 1;
+        if (i == last)
+            target = 0;
+        else if (grid && i >= n && i < n + gridSize - 1)
+            target = i == n + gridSize - 3 ? n + 1 : i == n + gridSize - 2 ? n + 2 : i + gridRows;
+        giveFocus(spins[target]);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool VKR620::navigateSpins(const QList<NumSpin *> &spins, QKeyEvent *event)
+{
+    const int i = focusedIndex(spins);
+    if (i < 0)
+        return false;
+    const int last = spins.size() - 1;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        spins[i]->commitText();
+        giveFocus(spins[i == last ? 0 : i + 1]);
+        return true;
+    case Qt::Key_Right:
+        giveFocus(spins[i == last ? 0 : i + 1]);
+        return true;
+    case Qt::Key_Left:
+        giveFocus(spins[i == 0 ? last : i - 1]);
+        return true;
+    case Qt::Key_Up:
+        spins[i]->increment();
+        return true;
+    case Qt::Key_Down:
+        spins[i]->decrement();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VKR620::stepSliderByKey(int key)
+{
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    return stepFocusedSlider(findChildren<PixmapSlider *>(), key == Qt::Key_Up ? 1 : -1);
+}
+
+bool VKR620::stepMixerAttenuation(int key)
+{
+    if (!mixerDialog)
+        return false;
+    NumSpin *spin = mixerDialog->findChild<NumSpin *>(QStringLiteral("QSp_GainWeeken"));
+    if (!spin || !spin->hasFocus())
+        return false;
+    if (isReturn(key)) {
+        spin->commitText();
+        return true;
+    }
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    stepTimes(spin, key == Qt::Key_Up ? 1 : -1);
+    return true;
+}
+
+// Only the vertical turn steps: a horizontal scroll (y = 0) is no turn at all and goes to the widget under
+// the cursor.
+bool VKR620::handleWheel(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0)
+        return false;
+    if (stepFocusedField(wheelSteps(delta)))
+        return true;
+    wheelRemainder = 0;
+    return false;
+}
+
+// Touchpads send small deltas: they add up to one step per notch, and a turn the other way starts afresh.
+int VKR620::wheelSteps(int delta)
+{
+    if ((delta > 0) != (wheelRemainder > 0))
+        wheelRemainder = 0;
+    wheelRemainder += delta;
+    const int steps = wheelRemainder / wheelNotch;
+    wheelRemainder -= steps * wheelNotch;
+    return steps;
+}
+
+// Steps the field with the keyboard focus (no step for 0); false when none of the candidates has it.
+bool VKR620::stepFocusedField(int steps)
+{
+    if (gainSpin && gainSpin->hasFocus()) {
+        stepTimes(gainSpin, steps);
+        return true;
+    }
+    if (stepFocusedSpin(findChildren<NumSpin *>(), steps))
+        return true;
+    if (stepFocusedSlider(findChildren<PixmapSlider *>(), steps))
+        return true;
+    return mixerDialog && stepFocusedSpin(mixerDialog->findChildren<NumSpin *>(), steps);
+}
+
+bool VKR620::stepFocusedSpin(const QList<NumSpin *> &spins, int steps)
+{
+    const int i = focusedIndex(spins);
+    if (i < 0)
+        return false;
+    stepTimes(spins[i], steps);
+    return true;
+}
+
+bool VKR620::stepFocusedSlider(const QList<PixmapSlider *> &sliders, int steps)
+{
+    const int i = focusedIndex(sliders);
+    if (i < 0)
+        return false;
+    stepTimes(sliders[i], steps);
+    return true;
+}
+
+void VKR620::buildNavigationList()
+{
+    navigationList = mainGainPanel->findChildren<NumSpin *>();
+    navigationEqStart = navigationList.size();
+    navigationParametric = liveGroup.outputs[currentOutput].eqMode == 0;
+    for (OutEQControls *column : eqColumns) {
+        if (navigationParametric) {
+            navigationList.append(column->findChild<NumSpin *>(QStringLiteral("QSpin_Freq")));
+            navigationList.append(column->findChild<NumSpin *>(QStringLiteral("QSpin_EQBW")));
+        }
+        navigationList.append(column->findChild<NumSpin *>(QStringLiteral("QSpin_EQDB")));
+    }
+    navigationList.append(crossoverPanel->findChildren<NumSpin *>());
+}
