@@ -99,10 +99,12 @@ void CHGainSpin::focusInEvent(QFocusEvent *event)
 
 void CHGainSpin::focusOutEvent(QFocusEvent *event)
 {
-    // A focus change is not an edit: 655 shows as 5 dB, and re-reading that text would store 650.
+    // A focus change is not an edit: 655 shows as 5 dB, and re-reading that text would store 650; announcing an
+    // untouched dial would store a gain from the unit clamped into the range. A toolkit step (wheel, arrow keys)
+    // moved only the shown value and is the user's.
     if (lineEdit()->isModified())
         commitText();
-    else
+    else if (value() != raw)
         setRawValue(value(), true);
     QSpinBox::focusOutEvent(event);
 }

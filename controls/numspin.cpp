@@ -63,12 +63,13 @@ void NumSpin::setValueChecked(int value)
     if (value > maximum() || value < minimum())
         showRangeWarning(tr("警告"), rangeWarningName() + tr("Pos数据错误：") + QString::number(value));
     showValue(value);
+    stepPending = false;
 }
 
 void NumSpin::commitText()
 {
     showValue(valueFromText(lineEdit()->text()));
-    emit spinValue_Changed(value(), route);
+    announce();
 }
 
 void NumSpin::increment()
@@ -200,11 +201,11 @@ void NumSpin::focusInEvent(QFocusEvent *event)
 void NumSpin::focusOutEvent(QFocusEvent *event)
 {
     // A focus change is not an edit: re-reading a text shown rounded (cm, inches, sub levels) would rewrite the
-    // stored code, and the change detector would send it to the unit.
+    // stored code, and announcing the shown value would store a code from the unit clamped into the range.
     if (lineEdit()->isModified())
         commitText();
-    else
-        emit spinValue_Changed(value(), route);
+    else if (stepPending)
+        announce();
     if (linked && linkedLabel)
         linkedLabel->unhighlight();
     clearFocus();
@@ -215,8 +216,16 @@ void NumSpin::focusOutEvent(QFocusEvent *event)
 void NumSpin::stepBy(int steps)
 {
     QSpinBox::stepBy(steps);
-    // The step replaced the text, even where the new code happens to show the same text.
+    // The step replaced the text, even where the new code happens to show the same text; the stepped value is
+    // the user's and is announced when the field loses the focus.
     lineEdit()->setModified(false);
+    stepPending = true;
+}
+
+void NumSpin::announce()
+{
+    stepPending = false;
+    emit spinValue_Changed(value(), route);
 }
 
 void NumSpin::showValue(int value)
@@ -246,7 +255,7 @@ void NumSpin::stepOnce(bool up)
         break;
     }
     showValue(truncToInt(next));
-    emit spinValue_Changed(value(), route);
+    announce();
 }
 
 int NumSpin::crossoverStep(bool up) const

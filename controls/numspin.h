@@ -75,6 +75,7 @@ protected:
     void stepBy(int steps) override;
 
 private:
+    void announce();
     void showValue(int value);
     void stepOnce(bool up);
     int crossoverStep(bool up) const;
@@ -89,4 +90,6 @@ private:
     int offset = 0;
     QPointer<NumLabel> linkedLabel;
     bool linked = false;
+    // A toolkit step (wheel, arrow keys) not yet announced.
+    bool stepPending = false;
 };

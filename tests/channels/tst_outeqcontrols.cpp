@@ -109,6 +109,7 @@ private slots:
     void focusHighlightsTheColumn();
     void bypassPressSelectsTheColumnFirst();
     void mainWindowFocusKeepsTheUsersField();
+    void focusPassKeepsStoredValues();
     void outputOutsideRangeTouchesNothing_data();
     void outputOutsideRangeTouchesNothing();
 
@@ -419,6 +420,41 @@ void TestOutEQControls::focusHighlightsTheColumn()
     QVERIFY(!highlightFilled(*window.column));
     // Leaving without an edit commits the unchanged value: nothing to report.
     QCOMPARE(log, QStringList());
+}
+
+// Values from the unit outside the fields' ranges show clamped; clicking through the fields stores nothing, and
+// a typed gain is stored on leaving.
+void TestOutEQControls::focusPassKeepsStoredValues()
+{
+    linkIds[1] = linkIds[4] = 5;
+    liveBand(0) = EqBand{25000, 2000, 300, 0, 0};
+    liveBand(3).gain = 650;
+    Window window;
+    loadColumn(*window.column);
+    QStringList log;
+    recordSignals(*window.column, log);
+    QCOMPARE(warnings.size(), 3);
+
+    for (const char *name : {"QSpin_Freq", "QSpin_EQBW", "QSpin_EQDB"}) {
+        spin(*window.column, name)->setFocus();
+        QVERIFY(spin(*window.column, name)->hasFocus());
+    }
+    window.elsewhere->setFocus();
+    QCOMPARE(int(liveBand(0).frequency), 25000);
+    QCOMPARE(int(liveBand(0).gain), 2000);
+    QCOMPARE(int(liveBand(0).bandwidth), 300);
+    QCOMPARE(int(liveBand(3).gain), 650);
+    QVERIFY(!log.contains(QStringLiteral("submit_DB_Changed")));
+
+    NumSpin *gain = spin(*window.column, "QSpin_EQDB");
+    gain->setFocus();
+    gain->selectAll();
+    QTest::keyClicks(gain, QStringLiteral("-1"));
+    window.elsewhere->setFocus();
+    QCOMPARE(int(liveBand(0).gain), 590);
+    QCOMPARE(int(liveBand(3).gain), 520);
+    QCOMPARE(int(liveBand(0).frequency), 25000);
+    QVERIFY(log.contains(QStringLiteral("submit_DB_Changed")));
 }
 
 void TestOutEQControls::bypassPressSelectsTheColumnFirst()

@@ -11,6 +11,8 @@
 #include "zvdresources.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -48,6 +50,7 @@ private slots:
     void gainEditMovesTheLinkGroup_data();
     void gainEditMovesTheLinkGroup();
     void gainEditSwitchesMutedOutputsOn();
+    void focusPassKeepsAStoredGain();
     void refreshShowsTheKnobModeOfTheSpeakerType_data();
     void refreshShowsTheKnobModeOfTheSpeakerType();
     void phaseTogglesTheCurrentOutputOnly();
@@ -137,6 +140,38 @@ void TestPhaseGainForm::gainEditMovesTheLinkGroup()
                                                                  : QStringList{QStringLiteral("refreshPanel(0)"),
                                                                                QStringLiteral("refreshPanel(1)")};
     QCOMPARE(dialog.calls, refreshed);
+}
+
+// A gain out of range from a file shows clamped on the knob; clicking through the knob must not store the shown
+// code, while a typed gain is stored on leaving, its difference counted from the shown code.
+void TestPhaseGainForm::focusPassKeepsAStoredGain()
+{
+    liveGroup.outputs[0].gain = 900;
+    liveGroup.outputs[1].gain = 300;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *form = new PhaseGainForm(&window);
+    auto *elsewhere = new QLineEdit(&window);
+    layout->addWidget(form);
+    layout->addWidget(elsewhere);
+    form->refreshGain();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    knob(*form)->setFocus();
+    QVERIFY(knob(*form)->hasFocus());
+    elsewhere->setFocus();
+    QCOMPARE(int(liveGroup.outputs[0].gain), 900);
+    QCOMPARE(int(liveGroup.outputs[1].gain), 300);
+    QCOMPARE(dialog.calls, QStringList());
+
+    knob(*form)->setFocus();
+    knob(*form)->selectAll();
+    QTest::keyClicks(knob(*form), QStringLiteral("-1"));
+    elsewhere->setFocus();
+    QCOMPARE(int(liveGroup.outputs[0].gain), 590);
+    QCOMPARE(int(liveGroup.outputs[1].gain), 230);
 }
 
 void TestPhaseGainForm::gainEditSwitchesMutedOutputsOn()

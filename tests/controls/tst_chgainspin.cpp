@@ -194,7 +194,8 @@ void TestCHGainSpin::ring()
     QCOMPARE(seen, quarters);
 }
 
-// 655 shows as 5 dB; clicking through must not store 650, while an edited text commits.
+// 655 shows as 5 dB; clicking through must neither store 650 nor announce (the panel would store the shown code
+// in place of a stored one outside the range), while an edited text commits.
 void TestCHGainSpin::focusPassKeepsCode()
 {
     FocusFixture f(DbMode);
@@ -206,14 +207,14 @@ void TestCHGainSpin::focusPassKeepsCode()
     QCOMPARE(clicked.count(), 1);
     f.other->setFocus();
     QCOMPARE(f.spin->rawValue(), 655);
-    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.count(), 0);
 
     f.spin->setFocus();
     f.spin->selectAll();
     QTest::keyClicks(f.spin, QStringLiteral("5"));
     f.other->setFocus();
     QCOMPARE(f.spin->rawValue(), 650);
-    QCOMPARE(announced.count(), 2);
+    QCOMPARE(announced.count(), 1);
 }
 
 void TestCHGainSpin::validator_data()

@@ -26,8 +26,8 @@ private slots:
     void rangeWarning_data();
     void rangeWarning();
     void rangeWarningIsStandardBoxWithOneYesButton();
-    void focusPassKeepsRoundedCode_data();
-    void focusPassKeepsRoundedCode();
+    void focusPassCommitsOnlyEdits_data();
+    void focusPassCommitsOnlyEdits();
     void focusSignalsInOrder();
     void linkedLabelFollowsFocus();
     void returnKeepsDecimalText();
@@ -367,10 +367,10 @@ void TestNumSpin::rangeWarningIsStandardBoxWithOneYesButton()
     QCOMPARE(spin.value(), 720);
 }
 
-void TestNumSpin::focusPassKeepsRoundedCode_data()
+void TestNumSpin::focusPassCommitsOnlyEdits_data()
 {
     QTest::addColumn<Config>("config");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("stored");
     QTest::addColumn<int>("editedCode");
 
     // Each code shows a text that reads back as another code.
@@ -378,27 +378,33 @@ void TestNumSpin::focusPassKeepsRoundedCode_data()
     QTest::newRow("delay cm") << delayCm << 48 << 49;
     QTest::newRow("delay inch") << delayInch << 48 << 49;
     QTest::newRow("sub level") << subLevel << 599 << 560;
+    // A code from the unit outside the range is shown clamped; only an edit may store the clamped code.
+    QTest::newRow("EQ gain above the range") << eqGain << 900 << 720;
+    QTest::newRow("master volume above the range") << masterVolume << 60 << 35;
 }
 
-// Clicking through a field announces its value but never rewrites it; only an edited text commits.
-void TestNumSpin::focusPassKeepsRoundedCode()
+// Clicking through a field announces nothing, so its form never rewrites the stored code; an edited text and a
+// toolkit step are the user's and are announced when the focus leaves.
+void TestNumSpin::focusPassCommitsOnlyEdits()
 {
     QFETCH(Config, config);
-    QFETCH(int, code);
+    QFETCH(int, stored);
     QFETCH(int, editedCode);
 
     FocusFixture f;
     configure(*f.spin, config);
     f.spin->route = 5;
-    f.spin->setValueChecked(code);
+    setRangeWarningHook([](const QString &, const QString &) {});
+    f.spin->setValueChecked(stored);
+    const int shownCode = qBound(config.min, stored, config.max);
     const QString shown = f.spin->text();
     QSignalSpy announced(f.spin, &NumSpin::spinValue_Changed);
 
     f.spin->setFocus();
     QVERIFY(f.spin->hasFocus());
     f.other->setFocus();
-    QCOMPARE(f.spin->value(), code);
-    QCOMPARE(announced.takeFirst(), (QVariantList{code, 5}));
+    QCOMPARE(f.spin->value(), shownCode);
+    QCOMPARE(announced.count(), 0);
 
     f.spin->setFocus();
     f.spin->selectAll();
@@ -407,14 +413,21 @@ void TestNumSpin::focusPassKeepsRoundedCode()
     QCOMPARE(f.spin->value(), editedCode);
     QCOMPARE(announced.takeFirst(), (QVariantList{editedCode, 5}));
 
-    // A step after typing replaces the text: the next focus pass keeps the stepped code.
+    // A step after typing replaces the text: the next focus pass announces the stepped code.
     f.spin->setFocus();
     f.spin->selectAll();
     QTest::keyClicks(f.spin, shown);
-    QTest::keyClick(f.spin, Qt::Key_Up);
+    QTest::keyClick(f.spin, Qt::Key_Down);
     const int stepped = f.spin->value();
+    QCOMPARE(announced.count(), 0);
     f.other->setFocus();
     QCOMPARE(f.spin->value(), stepped);
+    QCOMPARE(announced.takeFirst(), (QVariantList{stepped, 5}));
+
+    // The announced step is not announced again by the next pass.
+    f.spin->setFocus();
+    f.other->setFocus();
+    QCOMPARE(announced.count(), 0);
 }
 
 void TestNumSpin::focusSignalsInOrder()
@@ -435,7 +448,14 @@ void TestNumSpin::focusSignalsInOrder()
     QCOMPARE(order, QStringList{"clicked 2 selected ''"});
     QTRY_COMPARE(editOf(*f.spin)->selectedText(), QStringLiteral("0.5"));
     f.other->setFocus();
-    QCOMPARE(order, (QStringList{"clicked 2 selected ''", "changed 605 2", "out"}));
+    QCOMPARE(order, (QStringList{"clicked 2 selected ''", "out"}));
+
+    order.clear();
+    f.spin->setFocus();
+    QTRY_COMPARE(editOf(*f.spin)->selectedText(), QStringLiteral("0.5"));
+    QTest::keyClicks(f.spin, QStringLiteral("3"));
+    f.other->setFocus();
+    QCOMPARE(order, (QStringList{"clicked 2 selected ''", "changed 630 2", "out"}));
 }
 
 void TestNumSpin::linkedLabelFollowsFocus()
@@ -530,6 +550,8 @@ void TestNumSpin::wheelOnlyWithFocus()
     QVERIFY(turnWheel(f.spin));
     QCOMPARE(f.spin->value(), 120); // the toolkit's step: the scale
     QCOMPARE(announced.count(), 0);
+    f.other->setFocus();
+    QCOMPARE(announced.takeFirst(), (QVariantList{120, -1}));
 }
 
 ZVD_TEST_MAIN(TestNumSpin)
