@@ -319,7 +319,9 @@ void TestMainWindowKeys::gainDialKeys()
     const int before = dial->rawValue();
     dial->increment();
     const int step = dial->rawValue() - before;
+    // The measuring step was stored too: the image goes back with the dial, or it would differ from what is shown.
     dial->setRawValue(before, false);
+    liveGroup.outputs[0].gain = uint16_t(before);
     QVERIFY(step > 0);
     QVERIFY(focusOn(dial));
     if (typed)
