@@ -1,6 +1,7 @@
 #include "optionsmenubtn.h"
 
 #include "aboutdlg.h"
+#include "delayoffdlg.h"
 #include "deviceimage.h"
 #include "mainwindow.h"
 #include "msgbox.h"
@@ -45,11 +46,11 @@ void OptionsMenuBtn::buildMenu()
     m_menu->addAction(m_aboutAction);
     retranslate();
 
-    // The firmware and power-off delay dialogs are not part of the program yet: their entries stay disabled.
+    // The firmware dialog is not part of the program yet: its entry stays disabled.
     m_upgradeAction->setEnabled(false);
-    m_powerOffAction->setEnabled(false);
     connect(m_mixInputAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_MixInput_Dlg);
     connect(m_resetAction, &QAction::triggered, this, &OptionsMenuBtn::ResetFactoryFunc);
+    connect(m_powerOffAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_DefaultSource_Dlg);
     connect(m_chineseAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_Language_CN_Dlg);
     connect(m_englishAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_Language_EN_Dlg);
     connect(m_aboutAction, &QAction::triggered, this, &OptionsMenuBtn::ShowAboutDlg);
@@ -107,6 +108,12 @@ void OptionsMenuBtn::ShowAboutDlg()
 {
     AboutDlg about;
     about.exec();
+}
+
+void OptionsMenuBtn::On_Open_DefaultSource_Dlg()
+{
+    DelayOFFDlg dialog;
+    dialog.exec();
 }
 
 void OptionsMenuBtn::On_Open_Language_CN_Dlg()

@@ -29,6 +29,7 @@ public slots:
     void On_Open_Language_CN_Dlg();
     void On_Open_Language_EN_Dlg();
     void On_Open_MixInput_Dlg();
+    void On_Open_DefaultSource_Dlg();
 
 private:
     void buildMenu();

@@ -193,6 +193,17 @@
     </message>
 </context>
 <context>
+    <name>DelayOFFDlg</name>
+    <message>
+        <source>关机延时</source>
+        <translation>Shutdown delay</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
     <name>EQFilter</name>
     <message>
         <source>关闭</source>
@@ -285,6 +296,37 @@
     <message>
         <source>保存</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>MCUPreset_Load_Save_Dlg</name>
+    <message>
+        <source>未连接设备！</source>
+        <translation>Unconnected device!</translation>
+    </message>
+    <message>
+        <source>预置</source>
+        <translation>Preset </translation>
+    </message>
+    <message>
+        <source>调用音效</source>
+        <translation>Call sound effect</translation>
+    </message>
+    <message>
+        <source>保存音效</source>
+        <translation>Save sound effect</translation>
+    </message>
+    <message>
+        <source>*鼠标右键可删除预置音效。</source>
+        <translation>Presets can be deleted by right click on Mouse.</translation>
+    </message>
+    <message>
+        <source>是否删除第</source>
+        <translation>Do you delete the </translation>
+    </message>
+    <message>
+        <source>组预置音效？</source>
+        <translation> preset scene?</translation>
     </message>
 </context>
 <context>
@@ -569,6 +611,33 @@
     <message>
         <source>退出</source>
         <translation>Quit</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlg</name>
+    <message>
+        <source>请输入场景名</source>
+        <translation>Please enter the preset name</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>名称不能为空！</source>
+        <translation>The name cannot be empty!</translation>
+    </message>
+    <message>
+        <source>字符长度错误！</source>
+        <translation>Character Length Error!</translation>
     </message>
 </context>
 <context>

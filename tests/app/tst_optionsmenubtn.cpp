@@ -1,4 +1,5 @@
 #include "linkedwindow.h"
+#include "delayoffdlg.h"
 #include "modalanswerer.h"
 #include "optionsmenubtn.h"
 #include "setlanguage.h"
@@ -26,6 +27,7 @@ private slots:
     void languageSwitch();
     void failedLanguageSwitchKeepsChoice();
     void aboutBoxRunsAndCloses();
+    void powerOffDelayReachesTheUnit();
 
 private:
     OptionsMenuBtn *button() const { return f->window->findChild<OptionsMenuBtn *>(); }
@@ -202,6 +204,29 @@ void TestOptionsMenuBtn::aboutBoxRunsAndCloses()
     entries().at(5)->trigger();
     QCOMPARE(title, QStringLiteral("AboutDlg"));
     QCOMPARE(answerer.pending(), 0);
+}
+
+// The dialog runs modally from the menu; its step is written into the system block and the detector sends it.
+void TestOptionsMenuBtn::powerOffDelayReachesTheUnit()
+{
+    f->addUnit();
+    QVERIFY(f->connectAndReadOut());
+    const int before = sysData.powerOffDelay;
+    QVERIFY(entries().at(3)->isEnabled());
+    ModalAnswerer answerer;
+    bool instanceWhileOpen = false;
+    answerer.answer([&instanceWhileOpen](QWidget *modal) {
+        auto *dialog = qobject_cast<DelayOFFDlg *>(modal);
+        instanceWhileOpen = dialog && delayOffDlgInstance == dialog;
+        if (dialog)
+            dialog->stepUp();
+        ModalAnswerer::click(QStringLiteral("QB_CloseDlg"))(modal);
+    });
+    entries().at(3)->trigger();
+    QVERIFY(instanceWhileOpen);
+    QCOMPARE(delayOffDlgInstance, nullptr);
+    QCOMPARE(int(sysData.powerOffDelay), before + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(int(f->unit->processor().systemBlock().powerOffDelay), before + 1, 3000);
 }
 
 ZVD_TEST_MAIN(TestOptionsMenuBtn)

@@ -160,6 +160,14 @@ void TestSkin::codeImagesLoad_data()
         {"Output/BG_Phase_Sel", QSize(150, 140)},
         {"Delay_Uint/DelayFrom_border", QSize(101, 89)},
         {"Delay_Uint/DelayFrom_EN_border", QSize(101, 89)},
+        // stored presets, preset name, password lock, power-off delay
+        {"MCUPreset/MCUPreset_BG", QSize(368, 216)},
+        {"MCUPreset/SaveDlg", QSize(328, 220)},
+        {"Button/PG_BG_Normal", QSize(110, 38)},
+        {"Button/PG_BG_Focus", QSize(110, 38)},
+        {"Button/PG_BG_Sel", QSize(110, 38)},
+        {"Public/Encry_BG", QSize(318, 204)},
+        {"Public/Adv_BG", QSize(280, 188)},
     };
     for (const auto &image : controlImages) {
         const QString path = QStringLiteral(":/Theme/Default/") + QLatin1String(image.name);
@@ -241,6 +249,9 @@ void TestSkin::buttonFacesKeepTextReadable_data()
     QTest::newRow("normal") << ":/Theme/KV/Lager_Button_Normal" << all;
     QTest::newRow("hover") << ":/Theme/KV/Lager_Button_Focus" << QStringList{"#3aa3f5"};
     QTest::newRow("checked") << ":/Theme/KV/Lager_Button_Sel" << all;
+    QTest::newRow("preset") << ":/Theme/Default/Button/PG_BG_Normal" << QStringList{"#929aa3"};
+    QTest::newRow("preset under the pointer") << ":/Theme/Default/Button/PG_BG_Focus" << QStringList{"#3aa3f5"};
+    QTest::newRow("current preset") << ":/Theme/Default/Button/PG_BG_Sel" << QStringList{"#ffffff"};
 }
 
 // WCAG contrast of the face, sampled down its middle column inside the outline, with every text colour.

@@ -6,6 +6,7 @@
 #include "deviceimage.h"
 #include "modelstate.h"
 #include "recordinghost.h"
+#include "skinfolders.h"
 #include "zvdresources.h"
 
 #include <QApplication>
@@ -35,6 +36,15 @@ struct DialogFixture {
         resetProcessState();
         mainWindow = &host;
         host.clear();
+    }
+    // The default skin's image folders, as the skin loader sets them, without its style sheet.
+    void useDefaultSkin()
+    {
+        registerResources();
+        skinRoot = QStringLiteral(":/Theme/Default/");
+        skinPublicDir = skinRoot + QStringLiteral("Public/");
+        skinOutputDir = skinRoot + QStringLiteral("Output/");
+        skinButtonDir = skinRoot + QStringLiteral("Button/");
     }
     bool installEnglish()
     {
