@@ -1,33 +1,10 @@
 #include "channelanimationframe.h"
 
 #include <QPainter>
-#include <QTimer>
 
-ChannelAnimationFrame::ChannelAnimationFrame(QWidget *parent) : QWidget(parent), frameTimer(new QTimer(this))
-{
-    frameTimer->setInterval(120);
-    connect(frameTimer, &QTimer::timeout, this, &ChannelAnimationFrame::nextAnimationFrame);
-}
+ChannelAnimationFrame::ChannelAnimationFrame(QWidget *parent) : PulsingWidget(120, parent) {}
 
-void ChannelAnimationFrame::setAnimating(bool on)
+void ChannelAnimationFrame::paintShape(QPainter &painter)
 {
-    if (on)
-        frameTimer->start();
-    else
-        frameTimer->stop();
-}
-
-void ChannelAnimationFrame::nextAnimationFrame()
-{
-    pulse.advance();
-    update();
-}
-
-void ChannelAnimationFrame::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setOpacity(pulse.opacity());
     painter.fillRect(rect(), QColor("#053154"));
 }

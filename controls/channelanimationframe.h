@@ -2,27 +2,14 @@
 
 // A rectangle whose opacity pulses while it is animating.
 
-#include "pulsestep.h"
+#include "pulsingwidget.h"
 
-#include <QWidget>
-
-class QTimer;
-
-class ChannelAnimationFrame : public QWidget
+class ChannelAnimationFrame : public PulsingWidget
 {
     Q_OBJECT
 public:
     explicit ChannelAnimationFrame(QWidget *parent = nullptr);
 
-    void setAnimating(bool on);
-
-public slots:
-    void nextAnimationFrame();
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    PulseStep pulse;
-    QTimer *frameTimer;
+    void paintShape(QPainter &painter) override;
 };

@@ -2,27 +2,14 @@
 
 // A signal lamp: a green disc whose opacity pulses while it is animating.
 
-#include "pulsestep.h"
+#include "pulsingwidget.h"
 
-#include <QWidget>
-
-class QTimer;
-
-class SignalWidget : public QWidget
+class SignalWidget : public PulsingWidget
 {
     Q_OBJECT
 public:
     explicit SignalWidget(QWidget *parent = nullptr);
 
-    void setAnimating(bool on);
-
-public slots:
-    void nextAnimationFrame();
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    PulseStep pulse;
-    QTimer *frameTimer;
+    void paintShape(QPainter &painter) override;
 };

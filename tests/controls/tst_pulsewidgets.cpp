@@ -31,9 +31,9 @@ void tick(QWidget &w, int times)
         QMetaObject::invokeMethod(&w, "nextAnimationFrame", Qt::DirectConnection);
 }
 
-std::unique_ptr<QWidget> makeWidget(bool lamp)
+std::unique_ptr<PulsingWidget> makeWidget(bool lamp)
 {
-    std::unique_ptr<QWidget> w;
+    std::unique_ptr<PulsingWidget> w;
     if (lamp)
         w = std::make_unique<SignalWidget>();
     else
@@ -84,16 +84,10 @@ void TestPulseWidgets::animatingStartsAndStopsTheTimer()
     QTimer *timer = frameTimer(*w);
     QVERIFY(timer);
     QVERIFY(!timer->isActive());
-    if (lamp)
-        static_cast<SignalWidget *>(w.get())->setAnimating(true);
-    else
-        static_cast<ChannelAnimationFrame *>(w.get())->setAnimating(true);
+    w->setAnimating(true);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), interval);
-    if (lamp)
-        static_cast<SignalWidget *>(w.get())->setAnimating(false);
-    else
-        static_cast<ChannelAnimationFrame *>(w.get())->setAnimating(false);
+    w->setAnimating(false);
     QVERIFY(!timer->isActive());
 }
 
