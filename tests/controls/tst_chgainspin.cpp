@@ -1,10 +1,10 @@
 #include "chgainspin.h"
+#include "focusfixture.h"
 #include "testmain.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QWheelEvent>
 
 class TestCHGainSpin : public QObject
 {
@@ -51,29 +51,10 @@ QLineEdit *editOf(CHGainSpin &spin)
     return spin.findChild<QLineEdit *>();
 }
 
-struct FocusFixture {
-    QWidget window;
-    CHGainSpin *spin = new CHGainSpin(&window);
-    QLineEdit *other = new QLineEdit(&window);
-
-    explicit FocusFixture(Mode mode)
-    {
-        configure(*spin, mode);
-        other->move(0, 60);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        // Activation gives the dial the focus, as the first field that takes it by Tab.
-        other->setFocus();
-    }
+// The dial as the panel places it, in a window with a field to take the focus from it.
+struct DialFixture : FocusFixture<CHGainSpin> {
+    explicit DialFixture(Mode mode) { configure(*spin, mode); }
 };
-
-bool turnWheel(QWidget *target)
-{
-    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &wheel);
-    return wheel.isAccepted();
-}
 } // namespace
 
 void TestCHGainSpin::shownText_data()
@@ -198,7 +179,7 @@ void TestCHGainSpin::ring()
 // in place of a stored one outside the range), while an edited text commits.
 void TestCHGainSpin::focusPassKeepsCode()
 {
-    FocusFixture f(DbMode);
+    DialFixture f(DbMode);
     f.spin->setRawValue(655, false);
     QSignalSpy clicked(f.spin, &CHGainSpin::spinClicked);
     QSignalSpy announced(f.spin, &CHGainSpin::spinValue_Changed);
@@ -246,7 +227,7 @@ void TestCHGainSpin::validator()
 // The wheel steps the focused dial by one raw unit, silently; the ring waits for the next commit.
 void TestCHGainSpin::wheelOnlyWithFocus()
 {
-    FocusFixture f(DbMode);
+    DialFixture f(DbMode);
     f.spin->setRawValue(600, false);
     QSignalSpy announced(f.spin, &CHGainSpin::spinValue_Changed);
 

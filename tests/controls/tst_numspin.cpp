@@ -1,4 +1,5 @@
 #include "deviceimage.h"
+#include "focusfixture.h"
 #include "modalanswerer.h"
 #include "numlabel.h"
 #include "numspin.h"
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QWheelEvent>
 
 class TestNumSpin : public QObject
 {
@@ -82,19 +82,7 @@ QLineEdit *editOf(NumSpin &spin)
     return spin.findChild<QLineEdit *>();
 }
 
-// A shown, active window with the spin and a second widget to take the focus from it.
-struct FocusFixture {
-    QWidget window;
-    NumSpin *spin = new NumSpin(&window);
-    QLineEdit *other = new QLineEdit(&window);
-
-    FocusFixture()
-    {
-        other->move(0, 40);
-        window.show();
-        QApplication::setActiveWindow(&window);
-    }
-};
+using SpinFixture = FocusFixture<NumSpin>;
 } // namespace
 
 void TestNumSpin::init()
@@ -391,7 +379,7 @@ void TestNumSpin::focusPassCommitsOnlyEdits()
     QFETCH(int, stored);
     QFETCH(int, editedCode);
 
-    FocusFixture f;
+    SpinFixture f;
     configure(*f.spin, config);
     f.spin->route = 5;
     setRangeWarningHook([](const QString &, const QString &) {});
@@ -432,7 +420,7 @@ void TestNumSpin::focusPassCommitsOnlyEdits()
 
 void TestNumSpin::focusSignalsInOrder()
 {
-    FocusFixture f;
+    SpinFixture f;
     configure(*f.spin, eqGain);
     f.spin->setValueChecked(605);
     f.spin->route = 2;
@@ -460,7 +448,7 @@ void TestNumSpin::focusSignalsInOrder()
 
 void TestNumSpin::linkedLabelFollowsFocus()
 {
-    FocusFixture f;
+    SpinFixture f;
     auto *label = new NumLabel(&f.window);
     label->setColor(QStringLiteral("#576878"));
     f.spin->setLinkedLabel(label, false);
@@ -482,7 +470,7 @@ void TestNumSpin::linkedLabelFollowsFocus()
 // The toolkit's Return handling reads the text by the unit's rule, not as an integer.
 void TestNumSpin::returnKeepsDecimalText()
 {
-    FocusFixture f;
+    SpinFixture f;
     configure(*f.spin, eqGain);
     f.spin->setValueChecked(600);
     f.spin->setFocus();
@@ -523,21 +511,9 @@ void TestNumSpin::validator()
     QCOMPARE(spin.validate(text, pos) != QValidator::Invalid, accepted);
 }
 
-namespace
-{
-// True when the target took the turn; an ignored turn goes on to the parent.
-bool turnWheel(QWidget *target)
-{
-    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &wheel);
-    return wheel.isAccepted();
-}
-} // namespace
-
 void TestNumSpin::wheelOnlyWithFocus()
 {
-    FocusFixture f;
+    SpinFixture f;
     configure(*f.spin, subLevel);
     f.spin->setValueChecked(80);
     QSignalSpy announced(f.spin, &NumSpin::spinValue_Changed);
