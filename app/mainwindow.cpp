@@ -5,6 +5,7 @@
 #include "ch_outroute.h"
 #include "channel_linedlg.h"
 #include "chgainspin.h"
+#include "delaydlg.h"
 #include "delayform.h"
 #include "deviceimage.h"
 #include "devicemonitor.h"
@@ -142,6 +143,7 @@ void VKR620::buildPanels()
     // The speaker map keeps its own size.
     speakerForm = new SpeakerForm(ui->widget_Speaker);
     speakerForm->show();
+    connect(speakerForm, &SpeakerForm::showDelayDlg, this, &VKR620::SLOT_ShowDelayDlg);
 
     setupEqGraph();
     buildChannelTiles();
@@ -278,6 +280,8 @@ void VKR620::retranslate()
     retranslateMixerDialog();
     delayForm->retranslate();
     phaseGainForm->retranslate();
+    if (delayDialog)
+        delayDialog->retranslate();
     ui->retranslateUi(this);
     ui->QB_File_Menu->retranslate();
     ui->QB_Option_Menu->retranslate();

@@ -3,7 +3,8 @@
 // The program's main window. Its work is split over files by concern: mainwindow.cpp the form and its
 // construction, mainwindowframe.cpp the frameless frame (move, resize, maximise, close),
 // mainwindowconnection.cpp the link to the unit and the orderly shutdown, mainwindowupgrade.cpp the firmware
-// upgrade run, mainwindowoutputs.cpp what the editors call to select and refresh.
+// upgrade run, mainwindowoutputs.cpp what the editors call to select and refresh, mainwindowdelay.cpp the
+// channel-settings dialog.
 
 #include "hidlink.h"
 #include "mainwindowhost.h"
@@ -23,6 +24,7 @@ class CH_OutRoute;
 class CHGainSpin;
 class Channel_LineDlg;
 class DataCommunication;
+class DelayDlg;
 class DelayForm;
 class DeviceMonitor;
 class HLP_Dlg;
@@ -67,6 +69,7 @@ public:
     void refreshMixerDialog() override;
     CH_OutRoute *channelTile(int output) const override;
     HLP_Dlg *crossoverEditor() const override;
+    void refreshGainPanel() override;
 
     void retranslate();
     static bool readHexFileSettings();
@@ -151,6 +154,11 @@ public slots:
     void SLOT_SetHexProcess(QString str);
     void SLOT_UpData_ReOpenUSB();
     void SLOT_Close_UpdateHex_Func();
+    // ---- channel-settings dialog (mainwindowdelay.cpp)
+    void SLOT_ShowDelayDlg(int mRoute);
+    void SLOT_UpdateCurDelay();
+    void SLOT_CHMute_Clicked(int mRoute);
+    void SLOT_CloseDelayDlg();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -212,7 +220,7 @@ private:
     MCUPresetDlg *presetPanel = nullptr;
     Channel_LineDlg *curveLegend = nullptr;
     DelayForm *delayForm = nullptr;
-    QPointer<QDialog> delayDialog;
+    QPointer<DelayDlg> delayDialog;
     QLabel *lockedLabel = nullptr;
     CHGainSpin *gainSpin = nullptr;
     DeviceMonitor *deviceMonitor = nullptr;

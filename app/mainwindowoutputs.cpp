@@ -2,8 +2,10 @@
 #include "ui_mainwindow.h"
 
 #include "ccfstatic.h"
+#include "ch_gainphaseform.h"
 #include "ch_outroute.h"
 #include "channel_linedlg.h"
+#include "delaydlg.h"
 #include "delayform.h"
 #include "deviceimage.h"
 #include "hlp_dlg.h"
@@ -13,6 +15,7 @@
 #include "msgbox.h"
 #include "outeqcontrols.h"
 #include "phasegainform.h"
+#include "setdelaylinkform.h"
 #include "speakerform.h"
 #include "speakertypes.h"
 
@@ -33,6 +36,8 @@ void VKR620::selectChannel(int channel)
         return;
     channelTiles[currentOutput]->setHighlighted(false);
     unhighlightLinkedRoutes(currentOutput);
+    if (delayDialog)
+        delayDialog->gainPhaseTile(currentOutput)->setSelected(false);
     currentOutput = channel;
     channelTiles[channel]->setHighlighted(true);
     highlightLinkedRoutes(channel);
@@ -41,6 +46,10 @@ void VKR620::selectChannel(int channel)
         eqColumns[currentEqBand]->setSelected(false);
     SLOT_Init_EQMap();
     refreshAll(true);
+    if (delayDialog) {
+        delayDialog->selectRoute(channel);
+        delayDialog->gainPhaseTile(channel)->setSelected(true);
+    }
 }
 
 void VKR620::refreshAll(bool channelOnly)
@@ -73,6 +82,8 @@ void VKR620::refreshAll(bool channelOnly)
     curveLegend->setCurrentChannelLabel();
     phaseGainForm->refreshGain();
     delayForm->refresh(true);
+    if (delayDialog)
+        delayDialog->rebuildSpeakerMap();
     if (!channelOnly)
         ui->QOutputEQ_Map->selectBand(-1);
 }
@@ -126,21 +137,31 @@ void VKR620::unlinkAll()
     setLocked(false);
     ui->QBtn_RL_Link->setCheckedLook(false, false);
     speakerForm->selectRoute(currentOutput);
+    if (delayDialog) {
+        delayDialog->selectRoute(currentOutput);
+        delayDialog->delayLinkSelector()->refreshDelayLinkButtons();
+    }
 }
 
 void VKR620::highlightLinkedRoutes(int channel)
 {
     for (int output = 0; output < 8; ++output) {
-        if (sharesLinkGroup(output, channel))
-            channelTiles[output]->setHighlighted(true);
+        if (!sharesLinkGroup(output, channel))
+            continue;
+        channelTiles[output]->setHighlighted(true);
+        if (delayDialog)
+            delayDialog->gainPhaseTile(output)->setSelected(true);
     }
 }
 
 void VKR620::unhighlightLinkedRoutes(int channel)
 {
     for (int output = 0; output < 8; ++output) {
-        if (sharesLinkGroup(output, channel))
-            channelTiles[output]->setHighlighted(false);
+        if (!sharesLinkGroup(output, channel))
+            continue;
+        channelTiles[output]->setHighlighted(false);
+        if (delayDialog)
+            delayDialog->gainPhaseTile(output)->setSelected(false);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ch_outroute.h"
 
 #include "ch_map_button.h"
+#include "delaydlg.h"
 #include "deviceimage.h"
 #include "hlp_dlg.h"
 #include "mainwindowhost.h"
@@ -120,6 +121,8 @@ void CH_OutRoute::on_QCH_B_Mute_clicked()
     muteButton->setCheckedLook(!muted, true);
     if (auto *map = qobject_cast<SpeakerForm *>(speakerFormInstance))
         map->refreshMuteIcons();
+    if (auto *dialog = qobject_cast<DelayDlg *>(delayDlgInstance))
+        dialog->refreshMuteIcons();
 }
 
 void CH_OutRoute::On_CHType_Changed()
@@ -129,6 +132,10 @@ void CH_OutRoute::On_CHType_Changed()
         mainWindow->refreshAll(true);
     const bool paired = m_route < 7 && autoPairNextRoute();
     applyDelayLinkMode(delayLinkMode);
+    if (auto *dialog = qobject_cast<DelayDlg *>(delayDlgInstance)) {
+        dialog->rebuildSpeakerMap();
+        dialog->selectRoute(currentOutput);
+    }
     if (auto *map = qobject_cast<SpeakerForm *>(speakerFormInstance)) {
         map->rebuildSpeakerMap();
         map->selectRoute(currentOutput);

@@ -1,10 +1,10 @@
 #include "delayform.h"
 
 #include "custombutton.h"
+#include "delaydlg.h"
 #include "deviceimage.h"
 #include "linkedoutputs.h"
 #include "numspin.h"
-#include "peercalls.h"
 #include "pixmapslider.h"
 #include "skinfolders.h"
 #include "valuecodes.h"
@@ -142,14 +142,18 @@ void DelayForm::SLOT_SliderValueChanged(int mDelay)
         return;
     liveGroup.outputs[c].delay = static_cast<uint16_t>(mDelay);
     refresh(false);
-    callDelayDialog("setRouteDelaySpin", c);
+    auto *dialog = qobject_cast<DelayDlg *>(delayDlgInstance);
+    if (dialog)
+        dialog->setRouteDelaySpin(c);
     const int delta = mDelay - qBound(0, old, longestDelay);
     for (int o : delayLinkedOutputs(c)) {
         OutputData &out = liveGroup.outputs[o];
         out.delay = static_cast<uint16_t>(qBound(0, out.delay + delta, longestDelay));
-        callDelayDialog("setRouteDelaySpin", o);
+        if (dialog)
+            dialog->setRouteDelaySpin(o);
     }
-    callDelayDialog("updateArrow");
+    if (dialog)
+        dialog->updateArrow();
 }
 
 void DelayForm::SLOT_DelayRedu()

@@ -3,12 +3,13 @@
 #include "ch_outroute.h"
 #include "chgainspin.h"
 #include "custombutton.h"
+#include "delaydlg.h"
 #include "deviceimage.h"
 #include "linkedoutputs.h"
 #include "mainwindowhost.h"
 #include "mypushbutton.h"
-#include "peercalls.h"
 #include "skinfolders.h"
+#include "speakerform.h"
 #include "speakertypes.h"
 
 #include <QGridLayout>
@@ -20,6 +21,11 @@ namespace
 {
 constexpr int levelStep = 40;
 constexpr int dbStep = 10;
+
+DelayDlg *openDelayDialog()
+{
+    return qobject_cast<DelayDlg *>(delayDlgInstance);
+}
 
 int highestGain(int c)
 {
@@ -36,8 +42,10 @@ void switchOn(int c)
         if (CH_OutRoute *tile = mainWindow->channelTile(c))
             tile->refreshMute();
     }
-    callSpeakerForm("refreshMuteIcons");
-    callDelayDialog("refreshMuteIcons");
+    if (auto *map = qobject_cast<SpeakerForm *>(speakerFormInstance))
+        map->refreshMuteIcons();
+    if (auto *dialog = qobject_cast<DelayDlg *>(delayDlgInstance))
+        dialog->refreshMuteIcons();
 }
 } // namespace
 
@@ -175,7 +183,8 @@ void PhaseGainForm::on_QBtn_Phase_clicked()
 {
     liveGroup.outputs[currentOutput].phase = phaseButton->isCheckedLook() ? 0 : 1;
     refreshPhase();
-    callDelayDialog("refreshPanel", currentOutput);
+    if (DelayDlg *dialog = openDelayDialog())
+        dialog->refreshPanel(currentOutput);
 }
 
 void PhaseGainForm::SLOT_DelayAdd()
@@ -199,12 +208,14 @@ void PhaseGainForm::CHGain_Changed()
         return;
     liveGroup.outputs[c].gain = static_cast<uint16_t>(v);
     const int delta = v - qBound(0, old, highestGain(c));
-    callDelayDialog("refreshPanel", c);
+    if (DelayDlg *dialog = openDelayDialog())
+        dialog->refreshPanel(c);
     switchOn(c);
     for (int i : eqLinkedOutputs(c)) {
         OutputData &out = liveGroup.outputs[i];
         out.gain = static_cast<uint16_t>(qBound(0, out.gain + delta, highestGain(i)));
-        callDelayDialog("refreshPanel", i);
+        if (DelayDlg *dialog = openDelayDialog())
+            dialog->refreshPanel(i);
         switchOn(i);
     }
 }

@@ -2,8 +2,7 @@
 
 #include "deviceimage.h"
 #include "mutebutton.h"
-#include "skinfolders.h"
-#include "speakertypes.h"
+#include "speakerplaces.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -44,18 +43,6 @@ struct Strip {
 const Strip strips[] = {
     {{70, 35, 72, 25}, {70, 6, 72, 25}, 19, 20},
     {{70, 160, 72, 31}, {70, 189, 72, 31}, 21, 29},
-};
-
-// Folder and prefix of the icon set of each speakerPlaceTable list.
-struct IconSet {
-    const char *folder;
-    const char *prefix;
-};
-
-const IconSet iconSets[11] = {
-    {"Sound/Left/", "L_Hight"},   {"Sound/Left/", "L_Gen"},    {"Sound/Right/", "R_Hight"},  {"Sound/Right/", "R_Gen"},
-    {"Sound/Center/", "C_Hight"}, {"Sound/Center/", "C_Gen"},  {"Sound/Pass/", "L_Pass"},    {"Sound/Pass/", "R_Pass"},
-    {"Sound/Pass/", "Pass"},      {"Sound/Center/", "RC_Gen"}, {"Sound/Center/", "R_Hight"},
 };
 
 QString buttonName(int type, bool rowB)
@@ -131,16 +118,10 @@ void SpeakerForm::buildUi()
         connect(speakerButtonsA.last(), &MuteButton::mouseClicked, this, &SpeakerForm::DelayBtnClicked);
         connect(speakerButtonsB.last(), &MuteButton::mouseClicked, this, &SpeakerForm::DelayBtnClicked);
     }
-    for (int group = 0; group < 11; ++group) {
-        const QString base = skinRoot + QLatin1String(iconSets[group].folder) + QLatin1String(iconSets[group].prefix);
-        const SpeakerTypeList &types = speakerPlaceTable[group];
-        for (int i = 0; i < types.count; ++i) {
-            for (MuteButton *button : {speakerButtonsA[types.types[i] - 1], speakerButtonsB[types.types[i] - 1]}) {
-                button->setScaledSize(iconSize, iconSize);
-                button->setPixmaps(base + QStringLiteral("_Normal"), base + QStringLiteral("_Focus"),
-                                   base + QStringLiteral("_Sel"), base + QStringLiteral("_Normal_Mute"),
-                                   base + QStringLiteral("_Focus_Mute"), base + QStringLiteral("_Sel_Mute"));
-            }
+    for (int t = 1; t <= typeCount; ++t) {
+        for (MuteButton *button : {speakerButtonsA[t - 1], speakerButtonsB[t - 1]}) {
+            button->setScaledSize(iconSize, iconSize);
+            setSpeakerIcons(button, t);
         }
     }
 }
@@ -161,19 +142,12 @@ void SpeakerForm::rebuildSpeakerMap()
         const int type = sysData.speakerTypes[i];
         if (type < 1 || type > typeCount)
             continue;
-        int second = -1;
-        int sharing = 0;
-        for (int c = 0; c < 8; ++c) {
-            if (sysData.speakerTypes[c] == type) {
-                ++sharing;
-                second = c;
-            }
-        }
+        const int second = secondOutputOfType(type);
         MuteButton *first = speakerButtonsA[type - 1];
         first->show();
         first->route = i;
         first->setCheckedLook(isMuted(i), false);
-        if (sharing >= 2) {
+        if (second >= 0) {
             MuteButton *rowB = speakerButtonsB[type - 1];
             rowB->show();
             rowB->route = second;

@@ -29,4 +29,7 @@ public:
     // The tile of an output 0..7, or null.
     virtual CH_OutRoute *channelTile(int output) const = 0;
     virtual HLP_Dlg *crossoverEditor() const = 0;
+
+    // The gain and phase panel shows the current output's gain and phase again.
+    virtual void refreshGainPanel() = 0;
 };

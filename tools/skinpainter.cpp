@@ -4,6 +4,7 @@
 //
 // To add images, add rows to the skin tables at the end of this file.
 
+#include "channelsettingsart.h"
 #include "dialogart.h"
 #include "mainwindowart.h"
 #include "menuicons.h"
@@ -787,6 +788,8 @@ int main(int argc, char *argv[])
     if (!paintAll("Default", dialogArt(), out, entries))
         return 1;
     if (!paintAll("Default", menuIcons(), out, entries))
+        return 1;
+    if (!paintAll("Default", channelSettingsArt(), out, entries))
         return 1;
 
     QSaveFile qrc(out + QStringLiteral("/skin.qrc"));

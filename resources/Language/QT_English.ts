@@ -79,6 +79,17 @@
     </message>
 </context>
 <context>
+    <name>CH_GainPhaseForm</name>
+    <message>
+        <source>正相</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>反相</source>
+        <translation>180°</translation>
+    </message>
+</context>
+<context>
     <name>CH_Map_Button</name>
     <message>
         <source>高频</source>
@@ -168,6 +179,37 @@
     <message>
         <source>英寸</source>
         <translation>inch</translation>
+    </message>
+</context>
+<context>
+    <name>DelayDlg</name>
+    <message>
+        <source>通道设置</source>
+        <translation>Channel settings</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>通道</source>
+        <translation>CH</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Vol</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>Phase</translation>
     </message>
 </context>
 <context>
@@ -638,6 +680,33 @@
     <message>
         <source>字符长度错误！</source>
         <translation>Character Length Error!</translation>
+    </message>
+</context>
+<context>
+    <name>SetDelayLinkForm</name>
+    <message>
+        <source>前声场</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>后声场</source>
+        <translation>Rear</translation>
+    </message>
+    <message>
+        <source>全声场</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>超低音</source>
+        <translation>Subwoofer</translation>
+    </message>
+    <message>
+        <source>延时群组</source>
+        <translation>Delay group</translation>
     </message>
 </context>
 <context>

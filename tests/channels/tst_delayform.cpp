@@ -1,8 +1,8 @@
+#include "delaydlg.h"
 #include "delayform.h"
 #include "deviceimage.h"
 #include "modelstate.h"
 #include "numspin.h"
-#include "peerrecorder.h"
 #include "pixmapslider.h"
 #include "rangewarning.h"
 #include "recordinghost.h"
@@ -69,7 +69,6 @@ private slots:
 
 private:
     RecordingHost host;
-    PeerRecorder dialog;
     QStringList warnings;
 };
 
@@ -84,7 +83,6 @@ void TestDelayForm::init()
     skinRoot = QStringLiteral(":/Theme/Default/");
     host.clear();
     mainWindow = &host;
-    dialog.calls.clear();
     warnings.clear();
     setRangeWarningHook([this](const QString &, const QString &text) { warnings << text; });
     groupFirstThree();
@@ -95,7 +93,6 @@ void TestDelayForm::cleanup()
 {
     setRangeWarningHook(nullptr);
     QCOMPARE(host.calls, QStringList());
-    delayDlgInstance = nullptr;
 }
 
 void TestDelayForm::editsMoveTheDelayGroup_data()
@@ -142,16 +139,24 @@ void TestDelayForm::editsMoveTheDelayGroup()
 
 void TestDelayForm::openDialogFollowsEveryMovedOutput()
 {
+    for (int c = 0; c < 8; ++c)
+        sysData.speakerTypes[c] = uint8_t(c + 1);
     setDelays({100, 50, 200, 7});
     DelayForm form;
     form.refresh(true);
     slider(form)->setValue(120, true);
-    QCOMPARE(dialog.calls, QStringList());
 
-    delayDlgInstance = &dialog;
+    DelayDlg dialog;
+    const auto shownDelay = [&dialog](int type) {
+        return dialog.findChild<NumSpin *>(QStringLiteral("QSP_Delay_%1").arg(type))->value();
+    };
+    QCOMPARE(shownDelay(1), 120);
     slider(form)->setValue(125, true);
-    QCOMPARE(dialog.calls,
-             (QStringList{"setRouteDelaySpin(0)", "setRouteDelaySpin(1)", "setRouteDelaySpin(2)", "updateArrow()"}));
+    QCOMPARE(delays(4), (QVector<int>{125, 75, 225, 7}));
+    QCOMPARE(shownDelay(1), 125);
+    QCOMPARE(shownDelay(2), 75);
+    QCOMPARE(shownDelay(3), 225);
+    QCOMPARE(shownDelay(4), 7);
 }
 
 void TestDelayForm::readOutsInEveryUnit_data()

@@ -1,12 +1,17 @@
+#include "ch_gainphaseform.h"
 #include "ch_outroute.h"
 #include "chgainspin.h"
+#include "delaydlg.h"
 #include "deviceimage.h"
 #include "modelstate.h"
+#include "mutebutton.h"
 #include "mypushbutton.h"
-#include "peerrecorder.h"
+#include "numspin.h"
 #include "phasegainform.h"
+#include "rangewarning.h"
 #include "recordinghost.h"
 #include "skinfolders.h"
+#include "speakerform.h"
 #include "testmain.h"
 #include "zvdresources.h"
 
@@ -57,8 +62,6 @@ private slots:
 
 private:
     RecordingHost host;
-    PeerRecorder dialog;
-    PeerRecorder speakerMap;
 };
 
 void TestPhaseGainForm::initTestCase()
@@ -70,21 +73,20 @@ void TestPhaseGainForm::init()
 {
     resetProcessState();
     skinOutputDir = QStringLiteral(":/Theme/Default/Output/");
+    skinRoot = QStringLiteral(":/Theme/Default/");
+    skinButtonDir = QStringLiteral(":/Theme/Default/Button/");
     host.clear();
     mainWindow = &host;
-    dialog.calls.clear();
-    speakerMap.calls.clear();
-    speakerFormInstance = &speakerMap;
-    delayDlgInstance = &dialog;
+    // Out-of-range gains from a file are warned about by the dialog's fields; the warning is not the point here.
+    setRangeWarningHook([](const QString &, const QString &) {});
     linkFirstTwo();
 }
 
 // The panel asks nothing of the main window itself; it reaches its tiles only.
 void TestPhaseGainForm::cleanup()
 {
+    setRangeWarningHook(nullptr);
     QCOMPARE(host.calls, QStringList());
-    delayDlgInstance = nullptr;
-    speakerFormInstance = nullptr;
 }
 
 void TestPhaseGainForm::gainEditMovesTheLinkGroup_data()
@@ -125,6 +127,7 @@ void TestPhaseGainForm::gainEditMovesTheLinkGroup()
     liveGroup.outputs[2].gain = 333;
     PhaseGainForm form;
     form.refreshGain();
+    DelayDlg dialog;
 
     if (action == QLatin1String("+"))
         QVERIFY(QMetaObject::invokeMethod(&form, "SLOT_DelayAdd"));
@@ -136,10 +139,9 @@ void TestPhaseGainForm::gainEditMovesTheLinkGroup()
     QCOMPARE(int(liveGroup.outputs[0].gain), expectedCurrent);
     QCOMPARE(int(liveGroup.outputs[1].gain), expectedLinked);
     QCOMPARE(int(liveGroup.outputs[2].gain), 333);
-    const QStringList refreshed = expectedCurrent == currentGain ? QStringList()
-                                                                 : QStringList{QStringLiteral("refreshPanel(0)"),
-                                                                               QStringLiteral("refreshPanel(1)")};
-    QCOMPARE(dialog.calls, refreshed);
+    // The open dialog's tiles follow both outputs.
+    QCOMPARE(dialog.gainPhaseSpins()[0]->value(), qMin(expectedCurrent, dialog.gainPhaseSpins()[0]->maximum()));
+    QCOMPARE(dialog.gainPhaseSpins()[1]->value(), expectedLinked);
 }
 
 // A gain out of range from a file shows clamped on the knob; clicking through the knob must not store the shown
@@ -164,7 +166,6 @@ void TestPhaseGainForm::focusPassKeepsAStoredGain()
     elsewhere->setFocus();
     QCOMPARE(int(liveGroup.outputs[0].gain), 900);
     QCOMPARE(int(liveGroup.outputs[1].gain), 300);
-    QCOMPARE(dialog.calls, QStringList());
 
     knob(*form)->setFocus();
     knob(*form)->selectAll();
@@ -178,11 +179,15 @@ void TestPhaseGainForm::gainEditSwitchesMutedOutputsOn()
 {
     CH_OutRoute tiles[3];
     for (int c = 0; c < 3; ++c) {
+        sysData.speakerTypes[c] = uint8_t(c + 1);
         liveGroup.outputs[c].on = 0;
         tiles[c].setRoute(c);
         tiles[c].refreshMute();
         host.tiles[c] = &tiles[c];
     }
+    SpeakerForm speakerMap;
+    speakerMap.rebuildSpeakerMap();
+    auto *dialog = new DelayDlg;
     PhaseGainForm form;
     form.refreshGain();
     QVERIFY(QMetaObject::invokeMethod(&form, "SLOT_DelayAdd"));
@@ -193,17 +198,17 @@ void TestPhaseGainForm::gainEditSwitchesMutedOutputsOn()
     for (int c = 0; c < 3; ++c) {
         auto *mute = tiles[c].findChild<myPushButton *>(QStringLiteral("QCH_B_Mute"));
         QCOMPARE(mute->isCheckedLook(), c == 2);
+        const QString name = QStringLiteral("QBtn_CHDelay_%1").arg(c + 1);
+        QCOMPARE(speakerMap.findChild<MuteButton *>(name)->isCheckedLook(), c == 2);
+        QCOMPARE(dialog->findChild<MuteButton *>(name)->isCheckedLook(), c == 2);
     }
-    QCOMPARE(speakerMap.calls, (QStringList{"refreshMuteIcons()", "refreshMuteIcons()"}));
-    QCOMPARE(dialog.calls,
-             (QStringList{"refreshPanel(0)", "refreshMuteIcons()", "refreshPanel(1)", "refreshMuteIcons()"}));
 
-    // Outputs that sound already are left alone, and with the dialog closed nothing is sent its way.
-    delayDlgInstance = nullptr;
-    speakerMap.calls.clear();
+    // With the dialog closed nothing is sent its way.
+    delete dialog;
+    liveGroup.outputs[1].on = 0;
     QVERIFY(QMetaObject::invokeMethod(&form, "SLOT_DelayAdd"));
-    QCOMPARE(speakerMap.calls, QStringList());
-    QCOMPARE(dialog.calls.size(), 4);
+    QCOMPARE(int(liveGroup.outputs[1].on), 1);
+    QVERIFY(!speakerMap.findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_2"))->isCheckedLook());
     for (CH_OutRoute *&tile : host.tiles)
         tile = nullptr;
 }
@@ -239,18 +244,19 @@ void TestPhaseGainForm::refreshShowsTheKnobModeOfTheSpeakerType()
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("label_Gain_Title"))->text(), title);
     QCOMPARE(knob(form)->text(), shown);
     QCOMPARE(knob(form)->maximum(), maximum);
-    QCOMPARE(dialog.calls, QStringList());
 }
 
 void TestPhaseGainForm::phaseTogglesTheCurrentOutputOnly()
 {
     PhaseGainForm form;
     form.refreshGain();
+    DelayDlg dialog;
+    auto *tilePhase = dialog.gainPhaseTile(0)->findChild<myPushButton *>(QStringLiteral("QBtn_CH_Phase"));
     QTest::mouseClick(phaseButton(form), Qt::LeftButton);
     QCOMPARE(int(liveGroup.outputs[0].phase), 1);
     QCOMPARE(int(liveGroup.outputs[1].phase), 0);
     QVERIFY(phaseButton(form)->isCheckedLook());
-    QCOMPARE(dialog.calls, QStringList{QStringLiteral("refreshPanel(0)")});
+    QVERIFY(tilePhase->isCheckedLook());
 
     QTest::mouseClick(phaseButton(form), Qt::LeftButton);
     QCOMPARE(int(liveGroup.outputs[0].phase), 0);

@@ -60,3 +60,8 @@ int RecordingHost::count(const QString &prefix) const
         n += call.startsWith(prefix) ? 1 : 0;
     return n;
 }
+
+void RecordingHost::refreshGainPanel()
+{
+    record(QStringLiteral("refreshGainPanel()"));
+}

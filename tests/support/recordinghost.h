@@ -21,6 +21,7 @@ public:
 
     CH_OutRoute *channelTile(int output) const override;
     HLP_Dlg *crossoverEditor() const override;
+    void refreshGainPanel() override;
 
     // The calls received, oldest first.
     QStringList calls;
