@@ -1,0 +1,115 @@
+#include "datacommunication.h"
+#include "linkedwindow.h"
+#include "numspin.h"
+#include "pixmapslider.h"
+#include "skinfolders.h"
+#include "testmain.h"
+
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace
+{
+constexpr int startVolume = 8;
+
+// The unit's status report carries the master volume (bytes 8 and 9) and the sound switch (byte 14).
+void reportVolume(SimulatedProcessor &processor, int volume, int soundOn)
+{
+    QByteArray status = processor.statusBytes();
+    status[0] = char(sysData.mainSource);
+    status[1] = char(sysData.auxSource);
+    status[8] = char(volume & 0xff);
+    status[9] = char(volume >> 8);
+    status[14] = char(soundOn);
+    processor.setStatusBytes(status);
+}
+
+void sendMouse(QWidget *target, QEvent::Type type, int x)
+{
+    const QPoint at(x, target->height() / 2);
+    QMouseEvent event(type, at, target->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// Where the slider puts a value: along the band between the margins, less half a handle at each end, as the
+// master-volume panel sets it up. A press at the handle's centre grabs it; a drag half a step above a value's
+// place shows that value.
+double placeOf(const PixmapSlider &slider, double value)
+{
+    const int half = QPixmap(skinOutputDir + QStringLiteral("Out_Gain_Thumb")).width() / 2;
+    const int start = 4 + half;
+    const int length = slider.width() - 4 - 6 - 2 * half;
+    return start + length * (value - slider.minimum()) / (slider.maximum() - slider.minimum());
+}
+} // namespace
+
+class TestMainWindowSources : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void statusDuringLongVolumeDragKeepsTheUsersValue();
+
+private:
+    std::unique_ptr<LinkedWindow> f;
+};
+
+void TestMainWindowSources::init()
+{
+    f = std::make_unique<LinkedWindow>();
+    f->addUnit();
+    sysData.masterVolume = startVolume;
+    f->unit->processor().setSystemBlock(sysData);
+    reportVolume(f->unit->processor(), startVolume, sysData.soundOn);
+    f->window->resize(1280, 730);
+    f->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+}
+
+void TestMainWindowSources::cleanup()
+{
+    f.reset();
+}
+
+// The unit keeps reporting the old volume while the user drags for well over one status hold: every drag step
+// renews the hold, so the handle and the field never jump back, and the last value is what the unit gets.
+void TestMainWindowSources::statusDuringLongVolumeDragKeepsTheUsersValue()
+{
+    QVERIFY(f->connectAndReadOut());
+    auto *slider = f->window->findChild<PixmapSlider *>(QStringLiteral("QSlider_Gain"));
+    auto *field = f->window->findChild<NumSpin *>(QStringLiteral("QSP_Gain"));
+    QVERIFY(slider && field);
+    QCOMPARE(slider->value(), startVolume);
+    QSignalSpy reports(f->window->communication(), &DataCommunication::reLampDataOver);
+
+    sendMouse(slider, QEvent::MouseButtonPress, int(placeOf(*slider, startVolume)));
+    int reportsBeforeLastHold = 0;
+    int shown = startVolume;
+    // Sixteen steps 100 ms apart: the drag lasts 1.6 s, twice the hold of one step.
+    for (int step = 1; step <= 16; ++step) {
+        sendMouse(slider, QEvent::MouseMove, qRound(placeOf(*slider, startVolume + step + 0.5)));
+        QVERIFY2(slider->value() > shown, "the drag moves the handle");
+        shown = slider->value();
+        QTest::qWait(100);
+        QCOMPARE(slider->value(), shown);
+        QCOMPARE(field->value(), shown);
+        QCOMPARE(int(sysData.masterVolume), shown);
+        if (step == 9)
+            reportsBeforeLastHold = reports.count();
+    }
+    sendMouse(slider, QEvent::MouseButtonRelease, qRound(placeOf(*slider, shown + 0.5)));
+    // Reports with the old volume came in after the first step's hold had run out.
+    QVERIFY(reports.count() > reportsBeforeLastHold);
+    // From here the unit reports the volume it is sent, as the real one does once the write is in.
+    reportVolume(f->unit->processor(), shown, sysData.soundOn);
+
+    QTRY_COMPARE(int(f->unit->processor().systemBlock().masterVolume), shown);
+    QCOMPARE(slider->value(), shown);
+    QCOMPARE(field->value(), shown);
+    QCOMPARE(int(sysData.masterVolume), shown);
+}
+
+ZVD_TEST_MAIN(TestMainWindowSources)
+#include "tst_mainwindowsources.moc"
