@@ -130,7 +130,7 @@ private slots:
 
 void TestMainWindowKeys::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    registerResources();
 }
 
 void TestMainWindowKeys::tabSelectsNextOutput_data()
