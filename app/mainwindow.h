@@ -199,6 +199,7 @@ private:
     bool stepSliderByKey(int key);
     bool stepMixerAttenuation(int key);
     bool stepFocusedField(int steps);
+    bool stepPowerOffDelay(int steps);
     bool stepFocusedSpin(const QList<NumSpin *> &spins, int steps);
     bool stepFocusedSlider(const QList<PixmapSlider *> &sliders, int steps);
     int wheelSteps(int delta);

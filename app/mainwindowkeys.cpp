@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "chgainspin.h"
+#include "delayoffdlg.h"
 #include "deviceimage.h"
 #include "framelessdialog.h"
 #include "hlp_dlg.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSpinBox>
 #include <QWheelEvent>
 
 namespace
@@ -254,7 +256,23 @@ bool VKR620::stepFocusedField(int steps)
         return true;
     if (stepFocusedSlider(findChildren<PixmapSlider *>(), steps))
         return true;
-    return mixerDialog && stepFocusedSpin(mixerDialog->findChildren<NumSpin *>(), steps);
+    if (mixerDialog && stepFocusedSpin(mixerDialog->findChildren<NumSpin *>(), steps))
+        return true;
+    return stepPowerOffDelay(steps);
+}
+
+// The power-off delay dialog steps its own field, one second at a time.
+bool VKR620::stepPowerOffDelay(int steps)
+{
+    auto *dialog = qobject_cast<DelayOFFDlg *>(delayOffDlgInstance);
+    const QSpinBox *spin = dialog ? dialog->findChild<QSpinBox *>(QStringLiteral("QSP_DelayOff")) : nullptr;
+    if (!spin || !spin->hasFocus())
+        return false;
+    for (int i = 0; i < steps; ++i)
+        dialog->stepUp();
+    for (int i = 0; i > steps; --i)
+        dialog->stepDown();
+    return true;
 }
 
 bool VKR620::stepFocusedSpin(const QList<NumSpin *> &spins, int steps)

@@ -1,4 +1,5 @@
 #include "chgainspin.h"
+#include "delayoffdlg.h"
 #include "framelessdialog.h"
 #include "hlp_dlg.h"
 #include "maingain_dlg.h"
@@ -126,6 +127,8 @@ private slots:
     void wheelStepsFocusedField_data();
     void wheelStepsFocusedField();
     void wheelWithoutFocusedFieldPassesOn();
+    void wheelStepsPowerOffDelay_data();
+    void wheelStepsPowerOffDelay();
 };
 
 void TestMainWindowKeys::initTestCase()
@@ -538,6 +541,39 @@ void TestMainWindowKeys::wheelWithoutFocusedFieldPassesOn()
     QVERIFY(focusOn(gain));
     turn(gain, {0, 60});
     QCOMPARE(gain->value(), before);
+}
+
+void TestMainWindowKeys::wheelStepsPowerOffDelay_data()
+{
+    QTest::addColumn<bool>("spinFocused");
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("up a second") << true << QPoint(0, 120) << 31;
+    QTest::newRow("down a second") << true << QPoint(0, -120) << 29;
+    QTest::newRow("horizontal") << true << QPoint(120, 0) << 30;
+    QTest::newRow("field without focus") << false << QPoint(0, 120) << 30;
+}
+
+// The dialog's focused field steps one second per notch wherever the cursor is, here over the title.
+void TestMainWindowKeys::wheelStepsPowerOffDelay()
+{
+    QFETCH(bool, spinFocused);
+    QFETCH(QPoint, delta);
+    QFETCH(int, expected);
+    KeyWindow f;
+    sysData.powerOffDelay = 30;
+    DelayOFFDlg dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto *spin = dialog.findChild<QSpinBox *>(QStringLiteral("QSP_DelayOff"));
+    QVERIFY(spin);
+    if (spinFocused)
+        QVERIFY(focusOn(spin));
+    else
+        spin->clearFocus();
+    turn(dialog.findChild<QLabel *>(QStringLiteral("QWidget_Title_Label")), delta);
+    QCOMPARE(int(sysData.powerOffDelay), expected);
+    QCOMPARE(spin->value(), expected);
 }
 
 ZVD_TEST_MAIN(TestMainWindowKeys)
