@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QSplashScreen>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -18,10 +17,8 @@ int main(int argc, char *argv[])
     startupPause(startupPauseMs);
 
     VKR620 window;
-    app.installEventFilter(&window);
-    window.show();
+    launchMainWindow(window);
     splash->finish(&window);
     splash->deleteLater();
-    QTimer::singleShot(1000, &window, &VKR620::SLOT_AutoConnectUSB);
     return app.exec();
 }

@@ -109,6 +109,9 @@ public:
     // Sends what the unit has not received yet (at most shutdownDrainMs), stops and joins the communication
     // thread, closes the link and releases the device claim. Safe to call more than once.
     void shutdownLink();
+    // What the user changed and the unit has not taken yet: a difference still to find, a bulk job waiting, or a
+    // write still queued.
+    bool hasUnsentEdits() const;
 
     // ---- keyboard and wheel navigation (mainwindowkeys.cpp)
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -187,7 +190,6 @@ private:
     // Asks the reset question; 0 cancel, 1 clear, 2 default types, as the message box answers.
     int askOutputConfigReset(const QString &question);
     bool inTitleBand(const QPoint &pos) const;
-    bool hasUnsentEdits() const;
     void retranslateMixerDialog();
     DataCommunication *createCommThread();
     void failUpgradeOpen();

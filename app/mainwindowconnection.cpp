@@ -212,10 +212,13 @@ void VKR620::SLOT_DeviceRemoved(const QString &path)
 }
 
 // What the user changed and the unit has not taken yet: a difference the change detector has still to
-// find, a bulk job waiting, or a write frame still queued (the head stays queued until its reply).
+// find, a bulk job waiting, or a write frame still queued (the head stays queued until its reply). The set's
+// name goes out through nameChanged and never into the sent copy, so only the blocks the detector compares
+// count.
 bool VKR620::hasUnsentEdits() const
 {
-    if (std::memcmp(&liveGroup, &sentGroup, sizeof(GroupData)) != 0 ||
+    if (std::memcmp(&liveGroup.music, &sentGroup.music, sizeof(MusicData)) != 0 ||
+        std::memcmp(liveGroup.outputs, sentGroup.outputs, sizeof liveGroup.outputs) != 0 ||
         std::memcmp(&sysData, &sentSysData, sizeof(SysData)) != 0)
         return true;
     if (nameChanged || bulkRequest || recallPresetRequest || savePresetRequest || sendWholeFileRequest ||

@@ -2,6 +2,7 @@
 
 #include "deviceimage.h"
 #include "hidapibackend.h"
+#include "mainwindow.h"
 #include "msgbox.h"
 #include "qmsgbox.h"
 #include "setlanguage.h"
@@ -79,4 +80,11 @@ void startupPause(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void launchMainWindow(VKR620 &window)
+{
+    qApp->installEventFilter(&window);
+    window.show();
+    QTimer::singleShot(1000, &window, &VKR620::SLOT_AutoConnectUSB);
 }

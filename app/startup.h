@@ -1,11 +1,12 @@
 #pragma once
 
 // The start-up steps, in the order main() takes them: reset the device image, make the application
-// object, initApplication(), showSplash(), startupPause(), then build and show the main window.
+// object, initApplication(), showSplash(), startupPause(), then build the main window and launchMainWindow().
 
 #include <QStringList>
 
 class QSplashScreen;
+class VKR620;
 
 constexpr int startupPauseMs = 3000;
 
@@ -31,3 +32,7 @@ QSplashScreen *showSplash();
 
 // Waits with the event loop running, so the splash stays painted.
 void startupPause(int milliseconds);
+
+// Puts the built main window to work: the application-wide key and wheel filter, shown, and its first, silent
+// connection attempt one second after the event loop starts.
+void launchMainWindow(VKR620 &window);

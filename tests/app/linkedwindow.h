@@ -1,7 +1,10 @@
 #pragma once
 
 // The whole main window on a simulated unit, with every message recorded instead of shown. Waits of the
-// protocol are shortened so the upgrade's loader restart and reply waits pass in milliseconds.
+// protocol are shortened so the upgrade's loader restart and reply waits pass in milliseconds. Built as a
+// Program, the application is set up and the window launched the way main() does it (splash and pause left
+// out), and the program's own device backend and message box then give way to the simulated unit and the
+// recording.
 
 #include "datacommunication.h"
 #include "deviceimage.h"
@@ -14,6 +17,7 @@
 #include "rangewarning.h"
 #include "simulatedunit.h"
 #include "skin.h"
+#include "startup.h"
 #include "zvdresources.h"
 
 #include <QApplication>
@@ -35,7 +39,9 @@ public:
     static inline const QString unitPath = QStringLiteral("/dev/hidraw3");
     static inline const QString unitLocation = QStringLiteral("2-1");
 
-    LinkedWindow()
+    enum class Build { Window, Program };
+
+    explicit LinkedWindow(Build build = Build::Window)
     {
         resetProcessState();
         {
@@ -58,6 +64,8 @@ public:
             processor.setPreset(p, *userPreset(p));
         processor.setSystemBlock(sysData);
         processor.setAnswering(true);
+        if (build == Build::Program)
+            initApplication();
         setRangeWarningHook([this](const QString &, const QString &text) { rangeWarnings.append(text); });
         setHidBackend(unit.get());
         setMsgBoxHook([this](const QString &text, int icon, int buttons, int timeoutMs) {
@@ -67,6 +75,8 @@ public:
         registerResources();
         loadSkin(skinIndex);
         window = std::make_unique<VKR620>();
+        if (build == Build::Program)
+            launchMainWindow(*window);
         monitor = window->findChild<DeviceMonitor *>();
     }
 

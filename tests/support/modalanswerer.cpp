@@ -13,6 +13,7 @@ ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent)
 
 void ModalAnswerer::answer(Action action)
 {
+    forgetClosed();
     actions.append(std::move(action));
     timer.start();
 }
@@ -22,9 +23,19 @@ int ModalAnswerer::pending() const
     return actions.size();
 }
 
+// A window that closed and shows again (a menu popped up once more) is a new one to answer.
+void ModalAnswerer::forgetClosed()
+{
+    if (lastAnswered && !lastAnswered->isVisible())
+        lastAnswered = nullptr;
+}
+
 void ModalAnswerer::poll()
 {
-    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *modal = QApplication::activePopupWidget();
+    if (!modal)
+        modal = QApplication::activeModalWidget();
+    forgetClosed();
     if (actions.isEmpty() || !modal || !modal->isVisible() || modal == lastAnswered)
         return;
     lastAnswered = modal;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Answers modal windows (message boxes, dialogs run with exec()) from inside their event loop. Queue one
-// action per modal window expected; each runs once on the next modal window that appears, in order.
+// Answers modal windows (message boxes, dialogs run with exec(), menus popped up) from inside their event loop. Queue
+// one action per modal window expected; each runs once on the next modal window that appears, in order.
 
 #include <QList>
 #include <QObject>
@@ -32,6 +32,7 @@ public:
 
 private:
     void poll();
+    void forgetClosed();
 
     QTimer timer;
     QList<Action> actions;

@@ -18,6 +18,8 @@ constexpr uint8_t statusBusy = 'R';
 constexpr uint8_t statusRefused = 'E';
 constexpr uint8_t firstFirmwareCommand = 0x31;
 constexpr uint8_t lastFirmwareCommand = 0x3C;
+// Inside the firmware range, but a system item of a running unit: the current stored preset.
+constexpr uint8_t currentPresetItem = 52;
 constexpr uint8_t wholeChannel = 0x77;
 constexpr int reportData = 64;
 constexpr int longestRequest = 1024; // anything longer is noise, not a request
@@ -129,6 +131,25 @@ void SimulatedProcessor::setStatusBytes(const QByteArray &bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_status = bytes;
+}
+
+void SimulatedProcessor::setStatusFromSystem(bool follow)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_statusFromSystem = follow;
+}
+
+QByteArray SimulatedProcessor::statusLocked() const
+{
+    QByteArray status = m_status;
+    if (!m_statusFromSystem || status.size() < 15)
+        return status;
+    status[0] = char(m_system.mainSource);
+    status[1] = char(m_system.auxSource);
+    status[8] = char(m_system.masterVolume & 0xff);
+    status[9] = char(m_system.masterVolume >> 8);
+    status[14] = char(m_system.soundOn);
+    return status;
 }
 
 void SimulatedProcessor::setVersion(const QByteArray &version)
@@ -331,7 +352,7 @@ bool SimulatedProcessor::answerFrame(const QByteArray &frame, Reply &reply, bool
     const QByteArray payload = frame.mid(14, frame.size() - 16);
 
     const bool firmware = command == writeCommand && reply.blockType == 9 && reply.item >= firstFirmwareCommand &&
-                          reply.item <= lastFirmwareCommand;
+                          reply.item <= lastFirmwareCommand && reply.item != currentPresetItem;
     if (firmware) {
         // Only the loader takes firmware, but any state of the unit obeys the command that starts it.
         if (!m_loader && reply.item != enterLoaderCommand)
@@ -369,7 +390,7 @@ bool SimulatedProcessor::readItem(uint8_t preset, uint8_t blockType, uint8_t ite
             return true;
         }
         if (item == 3) {
-            reply.payload = m_status;
+            reply.payload = statusLocked();
             return true;
         }
         if (item == 4) {

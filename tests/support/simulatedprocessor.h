@@ -53,6 +53,9 @@ public:
     void setSystemBlock(const SysData &system);
     QByteArray statusBytes() const;
     void setStatusBytes(const QByteArray &bytes);
+    // The status reply carries the sources, master volume and sound-on switch of the unit's own system block
+    // (bytes 0, 1, 8, 9 and 14), as a unit does after it took a write of them.
+    void setStatusFromSystem(bool follow);
     void setVersion(const QByteArray &version); // "KTLV-XV2.00" by default
     bool loaderMode() const;
     void setLoaderMode(bool loader);
@@ -95,6 +98,7 @@ private:
         bool restart = false;
     };
 
+    QByteArray statusLocked() const;
     Event handleFrame(const QByteArray &frame);
     bool answerFrame(const QByteArray &frame, Reply &reply, bool &restart);
     bool readItem(uint8_t preset, uint8_t blockType, uint8_t item, uint8_t dataId, Reply &reply);
@@ -108,6 +112,7 @@ private:
     GroupData m_presets[6];
     SysData m_system;
     QByteArray m_status;
+    bool m_statusFromSystem = false;
     QByteArray m_version;
     bool m_loader = false;
 

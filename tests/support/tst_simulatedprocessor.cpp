@@ -58,6 +58,7 @@ private slots:
     void readsAndWrites();
     void loaderRestartsUnderNewPath();
     void connectBurstIsIgnored();
+    void statusFollowsSystemBlock();
 };
 
 void TestSimulatedProcessor::init()
@@ -85,6 +86,8 @@ void TestSimulatedProcessor::readsAndWrites_data()
     QTest::newRow("write band 3 of output 1") << true << 4 << 1 << 3 << 0 << int('Q') << "band 1 3";
     QTest::newRow("write whole output 6 of preset 2") << true << 4 << 6 << 0 << 2 << int('Q') << "stored 2 6";
     QTest::newRow("write item 5") << true << 9 << 5 << 0 << 0 << int('Q') << "item 5";
+    // Its number lies among the firmware commands, which a running unit leaves unanswered.
+    QTest::newRow("write item 52") << true << 9 << 52 << 0 << 0 << int('Q') << "item 52";
 }
 
 void TestSimulatedProcessor::readsAndWrites()
@@ -102,6 +105,7 @@ void TestSimulatedProcessor::readsAndWrites()
     for (size_t i = 0; i < sizeof(GroupData); ++i)
         reinterpret_cast<uint8_t *>(userPreset(2))[i] = uint8_t(i * 5 + 2);
     sentSysData.masterVolume = 31;
+    sentSysData.currentPreset = 4;
 
     SimulatedProcessor processor;
     processor.setAnswering(true);
@@ -140,7 +144,7 @@ void TestSimulatedProcessor::readsAndWrites()
     } else if (e[0] == "stored") {
         QCOMPARE(bytesOf(processor.preset(2).outputs[6]), bytesOf(userPreset(2)->outputs[6]));
     } else if (e[0] == "item") {
-        QCOMPARE(int(system.masterVolume), 31);
+        QCOMPARE(e[1] == "5" ? int(system.masterVolume) : int(system.currentPreset), e[1] == "5" ? 31 : 4);
     }
 }
 
@@ -201,6 +205,31 @@ void TestSimulatedProcessor::connectBurstIsIgnored()
     SimulatedProcessor::Clock::time_point due;
     bool restart = false;
     QVERIFY(!processor.takeReport(data, &due, &restart));
+}
+
+// Sources, master volume and sound-on switch in the status report, from the block the writes changed.
+void TestSimulatedProcessor::statusFollowsSystemBlock()
+{
+    SimulatedProcessor processor;
+    processor.setAnswering(true);
+    processor.setStatusFromSystem(true);
+    SysData system = processor.systemBlock();
+    system.mainSource = 3;
+    system.auxSource = 255;
+    system.masterVolume = 0x0123;
+    system.soundOn = 0;
+    processor.setSystemBlock(system);
+    QByteArray expected = processor.statusBytes();
+    expected[0] = char(3);
+    expected[1] = char(255);
+    expected[8] = char(0x23);
+    expected[9] = char(0x01);
+    expected[14] = char(0);
+
+    write(processor, RequestHeader::forRead(9, 3, 0, 0));
+    const Answer answer = answerOf(processor);
+    QVERIFY(answer.complete);
+    QCOMPARE(answer.payload, expected);
 }
 
 ZVD_TEST_MAIN(TestSimulatedProcessor)

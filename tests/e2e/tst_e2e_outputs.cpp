@@ -1,0 +1,197 @@
+#include "custombutton.h"
+#include "delayform.h"
+#include "phasegainform.h"
+#include "speakertypes.h"
+#include "testmain.h"
+#include "usersession.h"
+
+// The outputs as the user works them: the delay panel, the output gain, mute, the speaker type of a tile and
+// the left/right link.
+class TestE2eOutputs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void delayPanel();
+    void typedOutputGain();
+    void clickingThroughChangesNothing();
+    void muteAndUnmute();
+    void speakerTypeAndLeftRightLink();
+
+private:
+    void selectOutput(int output);
+
+    std::unique_ptr<UserSession> s;
+};
+
+void TestE2eOutputs::init()
+{
+    s = std::make_unique<UserSession>();
+    QVERIFY(s->plugIn());
+}
+
+void TestE2eOutputs::cleanup()
+{
+    s.reset();
+}
+
+void TestE2eOutputs::selectOutput(int output)
+{
+    UserSession::click(s->find(QStringLiteral("QLabel_CH_Btn"), s->tile(output)));
+    QTRY_COMPARE(currentOutput, output);
+}
+
+// Steps and a slider drag move the delay of the output shown; the centimetres follow on the screen.
+void TestE2eOutputs::delayPanel()
+{
+    constexpr int output = 3;
+    selectOutput(output);
+    auto *panel = s->find<DelayForm>(QStringLiteral("DelayForm"));
+    UnitImage expected = s->unitImage();
+    const int start = expected.live.outputs[output].delay;
+
+    // A step button takes its step shortly after the press.
+    UserSession::click(s->find<CustomButton>(QStringLiteral("QBtn_DelayAdd"), panel));
+    QTRY_COMPARE(int(liveGroup.outputs[output].delay), start + 1);
+    UserSession::click(s->find<CustomButton>(QStringLiteral("QBtn_DelayAdd"), panel));
+    QTRY_COMPARE(int(liveGroup.outputs[output].delay), start + 2);
+    expected.live.outputs[output].delay = uint16_t(start + 2);
+    s->checkStep(expected);
+
+    UserSession::click(s->find<CustomButton>(QStringLiteral("QBtn_DelayRedu"), panel));
+    QTRY_COMPARE(int(liveGroup.outputs[output].delay), start + 1);
+    expected.live.outputs[output].delay = uint16_t(start + 1);
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+
+    auto *slider = s->find<PixmapSlider>(QStringLiteral("QSlider_CH_Delay"));
+    const QPoint from = slider->rect().center();
+    UserSession::drag(slider, from, from + QPoint(0, -30));
+    const int dragged = liveGroup.outputs[output].delay;
+    QVERIFY2(dragged != start + 1, "the drag moved nothing");
+    expected.live.outputs[output].delay = uint16_t(dragged);
+    s->checkStep(expected);
+}
+
+// A typed gain in dB reaches the unit as its code; a muted output is switched on by it.
+void TestE2eOutputs::typedOutputGain()
+{
+    constexpr int muted = 6;
+    selectOutput(muted);
+    UnitImage expected = s->unitImage();
+    QCOMPARE(int(expected.live.outputs[muted].on), 0);
+
+    auto *gain = s->find<CHGainSpin>(QStringLiteral("QSP_CH_Gain"));
+    UserSession::type(gain, QStringLiteral("-3"), s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(0)));
+    expected.live.outputs[muted].gain = 570;
+    expected.live.outputs[muted].on = 1;
+    s->checkStep(expected);
+}
+
+// Clicking into fields and out again, with nothing typed, is no edit: shown values stay, rounded ones too.
+void TestE2eOutputs::clickingThroughChangesNothing()
+{
+    selectOutput(6);
+    const UnitImage before = s->unitImage();
+    const QStringList fields = {QStringLiteral("QSP_CH_Gain"), QStringLiteral("QSP_HiFreq"),
+                                QStringLiteral("QSP_LoFreq"), QStringLiteral("QSP_Gain")};
+    QWidget *elsewhere = s->find<NumSpin>(QStringLiteral("QSpin_EQBW"), s->eqColumn(3));
+    for (const QString &name : fields) {
+        UserSession::click(s->find(name));
+        UserSession::click(elsewhere);
+    }
+    for (int band : {0, 4, 30}) {
+        UserSession::click(s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(band)));
+        UserSession::click(elsewhere);
+    }
+    s->checkStep(before);
+}
+
+void TestE2eOutputs::muteAndUnmute()
+{
+    UnitImage expected = s->unitImage();
+    auto *mute = s->find<myPushButton>(QStringLiteral("QCH_B_Mute"), s->tile(2));
+    UserSession::click(mute);
+    expected.live.outputs[2].on = 0;
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+    UserSession::click(mute);
+    expected.live.outputs[2].on = 1;
+    s->checkStep(expected);
+}
+
+// A left type on a tile gives the next output its right partner; the link then copies left to right.
+void TestE2eOutputs::speakerTypeAndLeftRightLink()
+{
+    constexpr int left = 4;
+    constexpr int right = 5;
+    constexpr int frontLeftMid = 2;
+    constexpr int frontRightMid = 8;
+    for (int type : {frontLeftMid, frontRightMid}) {
+        for (int o = 0; o < 8; ++o)
+            QVERIFY2(s->unitImage().system.speakerTypes[o] != type, "the type is taken already");
+    }
+    UnitImage expected = s->unitImage();
+
+    s->chooseSpeakerType(left, frontLeftMid);
+    QTRY_COMPARE(int(sysData.speakerTypes[left]), frontLeftMid);
+    QCOMPARE(int(sysData.speakerTypes[right]), frontRightMid);
+    // The new types bring their outputs' defaults, crossovers among them, which makes the set a custom one; no
+    // other output changes.
+    UserSession::markEdited(expected);
+    expected.system.speakerTypes[left] = frontLeftMid;
+    expected.system.speakerTypes[right] = frontRightMid;
+    expected.live.outputs[left] = liveGroup.outputs[left];
+    expected.live.outputs[right] = liveGroup.outputs[right];
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Something of its own on the left output, so the copy shows.
+    selectOutput(left);
+    UserSession::type(s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(20)), QStringLiteral("5"),
+                      s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(21)));
+    expected.live.outputs[left].bands[20].gain = 650;
+    UserSession::markEdited(expected);
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+
+    s->dialogs.answer(ModalAnswerer::click(QStringLiteral("QB_next")));
+    UserSession::click(s->find(QStringLiteral("QBtn_RL_Link")));
+    QTRY_COMPARE(s->dialogs.pending(), 0);
+    QVERIFY(s->find<myPushButton>(QStringLiteral("QBtn_RL_Link"))->isCheckedLook());
+    // Every left/right pair of the unit is copied left to right, ours among them.
+    bool ours = false;
+    for (const LinkPair &pair : linkPairs) {
+        if (pair.used != 1)
+            continue;
+        ours = ours || (pair.first == left && pair.second == right);
+        OutputData &copy = expected.live.outputs[pair.second];
+        const OutputData &source = expected.live.outputs[pair.first];
+        std::copy(std::begin(source.bands), std::end(source.bands), std::begin(copy.bands));
+        copy.gain = source.gain;
+        copy.eqMode = source.eqMode;
+        copy.crossover = source.crossover;
+    }
+    QVERIFY(ours);
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Linked, a gain typed on the left output moves the right one by the same difference.
+    const int rightGain = expected.live.outputs[right].gain;
+    UserSession::type(s->find<CHGainSpin>(QStringLiteral("QSP_CH_Gain")), QStringLiteral("-10"),
+                      s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(0)));
+    const int delta = 500 - expected.live.outputs[left].gain;
+    expected.live.outputs[left].gain = 500;
+    expected.live.outputs[right].gain = uint16_t(qBound(0, rightGain + delta, 660));
+    s->checkStep(expected);
+}
+
+ZVD_TEST_MAIN(TestE2eOutputs)
+#include "tst_e2e_outputs.moc"

@@ -1,0 +1,195 @@
+#include "audiomix.h"
+#include "audiosetdlg.h"
+#include "filechooser.h"
+#include "presetfilebtn.h"
+#include "testmain.h"
+#include "usersession.h"
+
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+// What belongs to the unit as a whole, as the user works it: sources, master volume, whole-unit files, and
+// the cable pulled in the middle of a long job.
+class TestE2eUnit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void sources();
+    void masterVolume();
+    void wholeUnitFileSavedAndLoaded();
+    void unplugDuringBulkThenPlugIn();
+
+private:
+    // Chooses the file-menu entry; the file chooser answers with path.
+    void fileMenu(const QString &entry, const QString &path);
+    bool bulkRunning() const;
+
+    std::unique_ptr<UserSession> s;
+    QTemporaryDir folder;
+};
+
+void TestE2eUnit::init()
+{
+    s = std::make_unique<UserSession>();
+    QVERIFY(s->plugIn());
+}
+
+void TestE2eUnit::cleanup()
+{
+    setFileChooser(nullptr);
+    s.reset();
+}
+
+void TestE2eUnit::fileMenu(const QString &entry, const QString &path)
+{
+    setFileChooser([path](QFileDialog &) { return path; });
+    s->chooseFromMenu(s->find(QStringLiteral("QB_File_Menu")), entry);
+}
+
+bool TestE2eUnit::bulkRunning() const
+{
+    return bulkRequest || sendWholeFileRequest || readAllPresetsRequest;
+}
+
+void TestE2eUnit::sources()
+{
+    UnitImage expected = s->unitImage();
+
+    UserSession::click(s->find(QStringLiteral("QBtn_InputSource")));
+    AudioSetDlg *mainDialog = nullptr;
+    QTRY_VERIFY((mainDialog = LinkedWindow::topLevel<AudioSetDlg>()) && mainDialog->isVisible());
+    UserSession::click(s->find(QStringLiteral("QB_Hilevel"), mainDialog));
+    UserSession::click(s->find(QStringLiteral("QB_next"), mainDialog));
+    expected.system.mainSource = 1;
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+
+    UserSession::click(s->find(QStringLiteral("QBtn_MixerSource")));
+    AudioMix *mixDialog = nullptr;
+    QTRY_VERIFY((mixDialog = LinkedWindow::topLevel<AudioMix>()) && mixDialog->isVisible());
+    UserSession::click(s->find<QRadioButton>(QStringLiteral("QRadio_AUX"), mixDialog));
+    UserSession::click(s->find(QStringLiteral("QB_next"), mixDialog));
+    expected.system.auxSource = 3;
+    s->checkStep(expected);
+}
+
+// Typed, dragged and muted: each reaches the unit, and the unit's status reports afterwards keep it on screen.
+void TestE2eUnit::masterVolume()
+{
+    UnitImage expected = s->unitImage();
+    auto *field = s->find<NumSpin>(QStringLiteral("QSP_Gain"));
+    QWidget *elsewhere = s->find<NumSpin>(QStringLiteral("QSpin_EQBW"), s->eqColumn(0));
+
+    UserSession::type(field, QStringLiteral("30"), elsewhere);
+    expected.system.masterVolume = 30;
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+
+    UserSession::click(s->find(QStringLiteral("QButton_GainMute")));
+    expected.system.soundOn = 0;
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+
+    auto *slider = s->find<PixmapSlider>(QStringLiteral("QSlider_Gain"));
+    const QPoint from = slider->rect().center();
+    UserSession::drag(slider, from, from + QPoint(slider->width() / 4, -slider->height() / 4));
+    QVERIFY(sysData.masterVolume != 30);
+    expected.system.masterVolume = sysData.masterVolume;
+    expected.system.soundOn = 1;
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Status reports have come in since; the screen still shows what the unit holds.
+    const int polls = s->unit->processor().receivedCount();
+    QTRY_VERIFY(s->unit->processor().receivedCount() > polls + 3);
+    s->checkStep(expected);
+}
+
+// A whole-unit file keeps the live set, the stored presets and the system items; loading it puts them back
+// on the unit after the user changed them.
+void TestE2eUnit::wholeUnitFileSavedAndLoaded()
+{
+    const QString path = folder.filePath(QStringLiteral("car.jsah"));
+    const UnitImage saved = s->unitImage();
+    QList<GroupData> savedPresets;
+    for (int p = 1; p <= 6; ++p)
+        savedPresets << s->unit->processor().preset(p);
+
+    fileMenu(QStringLiteral("保存 整机场景"), path);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), UserSession::waitMs);
+    QTRY_VERIFY(!bulkRunning());
+    QVERIFY(s->messageTexts().contains(QStringLiteral("保存整机场景成功！")));
+    // Saving reads the stored presets and names the set after the file: nothing else reaches the unit.
+    UnitImage named = saved;
+    UserSession::rename(named, QStringLiteral("car"));
+    s->checkStep(named);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The user changes things, then loads the file again.
+    UnitImage changed = named;
+    auto *mute = s->find<myPushButton>(QStringLiteral("QCH_B_Mute"), s->tile(0));
+    UserSession::click(mute);
+    changed.live.outputs[0].on = 0;
+    UserSession::type(s->find<NumSpin>(QStringLiteral("QSP_Gain"), nullptr), QStringLiteral("9"),
+                      s->find<NumSpin>(QStringLiteral("QSpin_EQBW"), s->eqColumn(0)));
+    changed.system.masterVolume = 9;
+    s->checkStep(changed);
+    if (QTest::currentTestFailed())
+        return;
+
+    fileMenu(QStringLiteral("加载 整机场景"), path);
+    QTRY_VERIFY_WITH_TIMEOUT(!bulkRunning() && s->readOutShown(), UserSession::waitMs);
+    s->checkStep(named);
+    // Names travel as at most 13 bytes of text.
+    for (int p = 1; p <= 6; ++p) {
+        const GroupData preset = s->unit->processor().preset(p);
+        QCOMPARE(bytesOf(preset.outputs), bytesOf(savedPresets.at(p - 1).outputs));
+        QCOMPARE(bytesToText(preset.name, 16).trimmed(), bytesToText(savedPresets.at(p - 1).name, 16).trimmed());
+    }
+}
+
+// The cable goes while a loaded file is being sent. Plugged in again, the program reads the unit afresh and
+// shows what it holds now, whatever the broken job had left there.
+void TestE2eUnit::unplugDuringBulkThenPlugIn()
+{
+    const QString path = folder.filePath(QStringLiteral("half.jsah"));
+    fileMenu(QStringLiteral("保存 整机场景"), path);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), UserSession::waitMs);
+    QTRY_VERIFY(!bulkRunning());
+
+    // Slow replies, so the unplug lands inside the sequence.
+    s->unit->processor().setReplyDelay(20);
+    const int before = s->unit->processor().receivedCount();
+    fileMenu(QStringLiteral("加载 整机场景"), path);
+    QTRY_VERIFY(s->unit->processor().receivedCount() > before + 5);
+    QVERIFY(s->unplug());
+    QTRY_VERIFY(s->messageTexts().contains(QStringLiteral("USB连接已断开！")));
+    QVERIFY(!s->readOutShown());
+
+    // Meanwhile the unit was changed elsewhere.
+    s->unit->processor().setReplyDelay(0);
+    GroupData elsewhere = s->unit->processor().liveSet();
+    elsewhere.outputs[currentOutput].gain = 333;
+    elsewhere.outputs[currentOutput].bands[3].gain = 700;
+    elsewhere.outputs[1].delay = 200;
+    textToField(elsewhere.name, 16, QStringLiteral("Elsewhere"));
+    SysData system = s->unit->processor().systemBlock();
+    system.masterVolume = 4;
+    s->unit->processor().setLiveSet(elsewhere);
+    s->unit->processor().setSystemBlock(system);
+
+    QVERIFY(s->plugIn());
+    QCOMPARE(s->effectName(), QStringLiteral("当前音效：Elsewhere"));
+    s->checkStep({elsewhere, system});
+}
+
+ZVD_TEST_MAIN(TestE2eUnit)
+#include "tst_e2e_unit.moc"

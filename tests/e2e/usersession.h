@@ -1,0 +1,335 @@
+#pragma once
+
+// The program as its user meets it: the main window built and launched the way main() does it, a simulated
+// unit plugged in through the device monitor, and a user who acts only through mouse and keyboard events on
+// widgets found by object name. After each step, checkStep() compares three things: what the unit holds with
+// what the step should have changed and nothing else, what the program holds with the unit, and what the
+// screen shows with the unit.
+
+#include "ch_map_button.h"
+#include "ch_outroute.h"
+#include "chgainspin.h"
+#include "comboxbtn.h"
+#include "deviceimage.h"
+#include "inputsourcedlg.h"
+#include "linkedwindow.h"
+#include "loaddisplaydlg.h"
+#include "modalanswerer.h"
+#include "mypushbutton.h"
+#include "numspin.h"
+#include "outeqcontrols.h"
+#include "pixmapslider.h"
+#include "recordbytes.h"
+#include "textfields.h"
+#include "valuecodes.h"
+
+#include <QMenu>
+#include <QSettings>
+#include <QtTest>
+#include <cstddef>
+#include <functional>
+
+// Everything of the unit the screen can show.
+struct UnitImage {
+    GroupData live;
+    SysData system;
+};
+
+// The language is stored before the application's start-up reads it.
+struct StoredLanguage {
+    explicit StoredLanguage(int language)
+    {
+        QSettings settings(settingsOrganisation, settingKeys[4]);
+        settings.setValue(settingKeys[3], language);
+    }
+};
+
+class UserSession : private StoredLanguage, public LinkedWindow
+{
+public:
+    static constexpr int waitMs = 5000;
+
+    explicit UserSession(int language = 2) : StoredLanguage(language), LinkedWindow(Build::Program)
+    {
+        // A user's session on a loaded machine: the unit's answers are not timed out early.
+        const ProtocolTiming program;
+        protocolTiming.reportTimeoutMs = program.reportTimeoutMs;
+        protocolTiming.transactionLimitMs = program.transactionLimitMs;
+        unit->processor().setStatusFromSystem(true);
+        unit->processor().setLiveSet(tunedSet());
+        unit->processor().setSystemBlock(tunedSystem());
+        window->resize(1280, 730);
+        QApplication::setActiveWindow(window.get());
+    }
+
+    // A unit tuned by someone before: values of its own on every output, so a read-out that misses one shows.
+    static GroupData tunedSet()
+    {
+        GroupData set = liveGroup;
+        for (int o = 0; o < 8; ++o) {
+            OutputData &out = set.outputs[o];
+            out.gain = uint16_t(560 + 10 * o);
+            out.delay = uint16_t(12 * o + 5);
+            out.phase = o % 3 == 1 ? 1 : 0;
+            out.on = o == 6 ? 0 : 1;
+            for (int b = 0; b < 31; b += 4)
+                out.bands[b].gain = uint16_t(600 + (b % 8 == 0 ? 30 : -40) + o);
+        }
+        textToField(set.name, 16, QStringLiteral("Tuned"));
+        return set;
+    }
+    static SysData tunedSystem()
+    {
+        SysData system = sysData;
+        system.masterVolume = 21;
+        system.mainSource = 2;
+        system.currentPreset = 0;
+        return system;
+    }
+
+    // ---- the unit on the bus
+    // Plugs the unit in and waits until its read-out is on the screen and nothing is left to send.
+    bool plugIn()
+    {
+        addUnit();
+        emit monitor->deviceArrived(unitPath);
+        if (QTest::qWaitFor([this] { return commEnabled && readOutShown() && idle(); }, waitMs))
+            return true;
+        qWarning("not read out: linked %d, effect name \"%s\", unsent edits %d", int(commEnabled),
+                 qPrintable(effectName()), int(!idle()));
+        return false;
+    }
+    bool unplug()
+    {
+        unit->removeDevice(unitPath);
+        emit monitor->deviceRemoved(unitPath);
+        return QTest::qWaitFor([] { return !commEnabled; }, waitMs);
+    }
+    bool readOutShown() const
+    {
+        const auto *overlay = topLevel<LoadDisplayDlg>();
+        return effectName().startsWith(QStringLiteral("当前音效：")) && !(overlay && overlay->isVisible());
+    }
+    // Everything the user changed has reached the unit.
+    bool idle() const { return !window->hasUnsentEdits(); }
+    bool settle() const
+    {
+        return QTest::qWaitFor([this] { return idle(); }, waitMs);
+    }
+
+    UnitImage unitImage() const { return {unit->processor().liveSet(), unit->processor().systemBlock()}; }
+
+    // ---- the user's hands
+    template <typename T = QWidget> T *find(const QString &name, QWidget *within = nullptr) const
+    {
+        T *widget = (within ? within : window.get())->findChild<T *>(name);
+        if (!widget)
+            qWarning("no widget %s", qPrintable(name));
+        return widget;
+    }
+    CH_OutRoute *tile(int output) const { return window->channelTile(output); }
+    OutEQControls *eqColumn(int band) const
+    {
+        for (OutEQControls *column : window->findChildren<OutEQControls *>()) {
+            if (column->bandIndex() == band)
+                return column;
+        }
+        return nullptr;
+    }
+
+    // A click into a window makes it the active one, as the window manager does.
+    static void click(QWidget *widget, QPoint at = QPoint())
+    {
+        if (!widget->window()->isActiveWindow()) {
+            QApplication::setActiveWindow(widget->window());
+            QVERIFY(QTest::qWaitForWindowActive(widget->window()));
+        }
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+    }
+    // Clicks into the field, types the text over what it shows and clicks into another field, which commits.
+    static void type(QAbstractSpinBox *field, const QString &text, QWidget *elsewhere)
+    {
+        click(field);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        click(elsewhere);
+    }
+    // The pointer moves over the widget; with the left button held when dragging.
+    static void move(QWidget *widget, QPoint at, bool held)
+    {
+        QMouseEvent event(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
+                          held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+    // Hover, press, move with the left button held in a few steps, release, as a hand drags.
+    static void drag(QWidget *widget, QPoint from, QPoint to, int steps = 4)
+    {
+        move(widget, from, false);
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= steps; ++i)
+            move(widget, from + (to - from) * i / steps, true);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    }
+    // Clicks the button that pops a menu up, then the entry that `pick` picks, opening the submenu that holds
+    // it first.
+    void chooseFromMenu(QWidget *button, const std::function<bool(QAction *)> &pick)
+    {
+        dialogs.answer([this, pick](QWidget *popup) { clickMenuEntry(popup, pick); });
+        click(button);
+    }
+    void chooseFromMenu(QWidget *button, const QString &entry)
+    {
+        chooseFromMenu(button, [entry](QAction *action) { return action->text() == entry; });
+    }
+    void clickMenuEntry(QWidget *popup, const std::function<bool(QAction *)> &pick)
+    {
+        auto *menu = qobject_cast<QMenu *>(popup);
+        const auto clickAction = [menu](QAction *action) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        };
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (pick(action)) {
+                clickAction(action);
+                return;
+            }
+            if (!action->menu() || !holds(action->menu(), pick))
+                continue;
+            dialogs.answer([this, pick](QWidget *submenu) { clickMenuEntry(submenu, pick); });
+            clickAction(action);
+            return;
+        }
+        popup->close();
+        QFAIL("no such menu entry");
+    }
+    static bool holds(QMenu *menu, const std::function<bool(QAction *)> &pick)
+    {
+        for (QAction *action : menu->actions()) {
+            if (pick(action) || (action->menu() && holds(action->menu(), pick)))
+                return true;
+        }
+        return false;
+    }
+    // The speaker-type menu of an output's tile.
+    void chooseSpeakerType(int output, int type)
+    {
+        chooseFromMenu(find(QStringLiteral("QB_CH_TypeName"), tile(output)),
+                       [type](QAction *action) { return !action->menu() && action->data() == QVariant(type); });
+    }
+
+    // ---- checks
+    // One step done: the program sends what is left, the unit then holds exactly `expected`, the program holds
+    // what the unit holds, and the screen shows it.
+    void checkStep(const UnitImage &expected) const
+    {
+        QVERIFY2(settle(), qPrintable(QStringLiteral("edits still waiting to be sent; linked %1; messages: %2")
+                                          .arg(int(commEnabled))
+                                          .arg(messageTexts().join(QStringLiteral(", ")))));
+        const UnitImage now = unitImage();
+        const QStringList sent = differences(expected, now);
+        QVERIFY2(sent.isEmpty(), qPrintable(QStringLiteral("unit: ") + sent.join(QStringLiteral("; "))));
+        UnitImage program{liveGroup, sysData};
+        // An edit makes the program's set a custom one without writing the preset number: the unit keeps its own.
+        program.system.currentPreset = now.system.currentPreset;
+        const QStringList held = differences(now, program);
+        QVERIFY2(held.isEmpty(), qPrintable(QStringLiteral("program: ") + held.join(QStringLiteral("; "))));
+        const QStringList shown = screenDifferences(now);
+        QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("screen: ") + shown.join(QStringLiteral("; "))));
+    }
+
+    // The program renames the set in the 14 bytes it writes, keeping the last two.
+    static void rename(UnitImage &image, const QString &name) { textToField(image.live.name, 14, name); }
+    // An EQ-type edit: the set becomes a custom one under the name the program gives it.
+    static void markEdited(UnitImage &image) { rename(image, customName); }
+
+    // Field-by-field differences between two images, named by output and byte.
+    static QStringList differences(const UnitImage &expected, const UnitImage &actual)
+    {
+        QStringList lines;
+        const QByteArray a = bytesOf(expected.live);
+        const QByteArray b = bytesOf(actual.live);
+        const int outputsAt = int(offsetof(GroupData, outputs));
+        for (int i = 0; i < a.size(); ++i) {
+            if (a[i] == b[i])
+                continue;
+            const QString where = i >= outputsAt ? QStringLiteral("output %1 byte %2")
+                                                       .arg((i - outputsAt) / int(sizeof(OutputData)))
+                                                       .arg((i - outputsAt) % int(sizeof(OutputData)))
+                                                 : QStringLiteral("set byte %1").arg(i);
+            lines << QStringLiteral("%1: %2, not %3").arg(where).arg(uint8_t(b[i])).arg(uint8_t(a[i]));
+        }
+        const QByteArray s = bytesOf(expected.system);
+        const QByteArray t = bytesOf(actual.system);
+        for (int i = 0; i < s.size(); ++i) {
+            if (s[i] != t[i])
+                lines << QStringLiteral("system byte %1: %2, not %3").arg(i).arg(uint8_t(t[i])).arg(uint8_t(s[i]));
+        }
+        return lines;
+    }
+
+    // What the panels show of the current output and of the unit as a whole, against the unit's image.
+    QStringList screenDifferences(const UnitImage &unitHolds) const
+    {
+        QStringList lines;
+        const auto expect = [&lines](const QString &what, const QVariant &shown, const QVariant &held) {
+            if (shown != held)
+                lines << QStringLiteral("%1 shows %2, the unit holds %3").arg(what, shown.toString(), held.toString());
+        };
+        const int c = currentOutput;
+        const OutputData &out = unitHolds.live.outputs[c];
+        for (int band = 0; band < 31; ++band) {
+            const OutEQControls *column = eqColumn(band);
+            const EqBand &held = out.bands[band];
+            const struct {
+                const char *name;
+                int value;
+            } fields[] = {{"QSpin_Freq", held.frequency}, {"QSpin_EQBW", held.bandwidth}, {"QSpin_EQDB", held.gain}};
+            for (const auto &field : fields) {
+                const auto *spin = column->findChild<NumSpin *>(QLatin1String(field.name));
+                expect(QStringLiteral("band %1 %2").arg(band + 1).arg(QLatin1String(field.name)), spin->text(),
+                       spin->textFromValue(field.value));
+            }
+        }
+        const auto *highFreq = find<NumSpin>(QStringLiteral("QSP_HiFreq"));
+        const auto *lowFreq = find<NumSpin>(QStringLiteral("QSP_LoFreq"));
+        expect(QStringLiteral("high-pass"), highFreq->text(), highFreq->textFromValue(out.crossover.hpFrequency));
+        expect(QStringLiteral("low-pass"), lowFreq->text(), lowFreq->textFromValue(out.crossover.lpFrequency));
+        expect(QStringLiteral("high-pass slope"), find<ComBoxBtn>(QStringLiteral("QCOM_HiOct"))->currentIndex(),
+               int(out.crossover.hpSlope));
+        expect(QStringLiteral("low-pass slope"), find<ComBoxBtn>(QStringLiteral("QCOM_LoOct"))->currentIndex(),
+               int(out.crossover.lpSlope));
+
+        const auto *gain = find<CHGainSpin>(QStringLiteral("QSP_CH_Gain"));
+        expect(QStringLiteral("gain"), gain->text(), gain->textFromValue(out.gain));
+        expect(QStringLiteral("phase"), find<myPushButton>(QStringLiteral("QBtn_Phase"))->isCheckedLook(),
+               out.phase != 0);
+        const auto *delay = find<NumSpin>(QStringLiteral("QSpin_MS_Delay"));
+        expect(QStringLiteral("delay"), delay->text(), delay->textFromValue(out.delay));
+        expect(QStringLiteral("delay slider"), find<PixmapSlider>(QStringLiteral("QSlider_CH_Delay"))->value(),
+               int(out.delay));
+        expect(QStringLiteral("delay cm"), find<QLabel>(QStringLiteral("label_CM_Delay"))->text(),
+               QString::number(delayInUnit(c, delayUnitCm), 'g', 6));
+
+        for (int o = 0; o < 8; ++o) {
+            const auto *type = find<CH_Map_Button>(QStringLiteral("QB_CH_TypeName"), tile(o));
+            expect(QStringLiteral("CH-%1 type").arg(o + 1), type->text(),
+                   speakerTypeNames[unitHolds.system.speakerTypes[o]]);
+            expect(QStringLiteral("CH-%1 mute").arg(o + 1),
+                   find<myPushButton>(QStringLiteral("QCH_B_Mute"), tile(o))->isCheckedLook(),
+                   unitHolds.live.outputs[o].on == 0);
+        }
+
+        const auto *volume = find<NumSpin>(QStringLiteral("QSP_Gain"));
+        expect(QStringLiteral("master volume"), volume->text(), volume->textFromValue(unitHolds.system.masterVolume));
+        expect(QStringLiteral("volume slider"), find<PixmapSlider>(QStringLiteral("QSlider_Gain"))->value(),
+               int(unitHolds.system.masterVolume));
+        expect(QStringLiteral("sound on"), find<myPushButton>(QStringLiteral("QButton_GainMute"))->isCheckedLook(),
+               unitHolds.system.soundOn != 0);
+        expect(QStringLiteral("main source"), find<QPushButton>(QStringLiteral("QBtn_InputSource"))->text(),
+               InputSourceDlg::mainSourceText(unitHolds.system.mainSource));
+        expect(QStringLiteral("mixed source"), find<QPushButton>(QStringLiteral("QBtn_MixerSource"))->text(),
+               InputSourceDlg::auxSourceText(unitHolds.system.auxSource));
+        return lines;
+    }
+
+    ModalAnswerer dialogs; // answers the menus and dialogs the program runs in loops of their own
+};
