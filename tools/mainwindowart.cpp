@@ -179,6 +179,18 @@ void drawMute(QPainter &p, const QRectF &r, int state)
     }
 }
 
+// ---- output tile: the mark left of the channel label
+void drawChannelMark(QPainter &p, const QRectF &r, int)
+{
+    const QPointF c = r.center();
+    p.setPen(roundPen(accent, 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 6.5, 6.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent);
+    p.drawEllipse(c, 2.5, 2.5);
+}
+
 // ---- gain and phase panel
 void drawPhaseButton(QPainter &p, const QRectF &r, int state)
 {
@@ -360,6 +372,7 @@ const std::vector<ArtImage> &mainWindowArt()
         {"Output/MUTENormal", 24, 24, drawMute, Normal},
         {"Output/MUTEFocus", 24, 24, drawMute, Focus},
         {"Output/MUTESel", 24, 24, drawMute, Sel},
+        {"Output/CH_ico", 18, 18, drawChannelMark, Normal},
         {"Output/Phase_Normal", 29, 29, drawPhaseButton, Normal},
         {"Output/Phase_Focus", 29, 29, drawPhaseButton, Focus},
         {"Output/Phase_Sel", 29, 29, drawPhaseButton, Sel},
