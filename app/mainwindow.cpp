@@ -124,6 +124,7 @@ void VKR620::buildUi()
     buildNavigationList();
     ui->QB_File_Menu->setFileActionsEnabled(false);
     connect(ui->QB_File_Menu, &PresetFileBtn::updateEffName, this, &VKR620::SLOT_Show_CurEffName);
+    connect(ui->QB_Option_Menu, &OptionsMenuBtn::openMixInput_Dlg, this, &VKR620::SLOT_Show_MixIput_Dlg);
     QTimer::singleShot(50, this, &VKR620::centreOnDesktop);
 }
 

@@ -36,6 +36,7 @@ class QWheelEvent;
 class LoadDisplayDlg;
 class MCUPresetDlg;
 class MainGain_Dlg;
+class MixInputDlg;
 class OutEQControls;
 class PhaseGainForm;
 class QLabel;
@@ -118,6 +119,10 @@ public:
     // Rebuilds the list the arrow and Return keys walk, for the current output's EQ mode.
     void buildNavigationList();
 
+    // ---- the input-mix matrix dialog (mainwindowmixinput.cpp)
+    // The dialog while its modal run lasts, else null.
+    MixInputDlg *mixInputDialog() const;
+
 public slots:
     void SLOT_Show_CurEffName() override;
     void SLOT_USB_UnLink(bool mShowDlg) override;
@@ -162,6 +167,8 @@ public slots:
     void SLOT_UpdateCurDelay();
     void SLOT_CHMute_Clicked(int mRoute);
     void SLOT_CloseDelayDlg();
+    // ---- input-mix matrix dialog (mainwindowmixinput.cpp)
+    void SLOT_Show_MixIput_Dlg();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -205,6 +212,8 @@ private:
     bool stepFocusedSpin(const QList<NumSpin *> &spins, int steps);
     bool stepFocusedSlider(const QList<PixmapSlider *> &sliders, int steps);
     int wheelSteps(int delta);
+    void reloadMixInputDialog();
+    void closeMixInputDialog();
 
     MainGain_Dlg *mainGainPanel = nullptr;
     InputSourceDlg *inputSourcePanel = nullptr;
@@ -224,6 +233,7 @@ private:
     Channel_LineDlg *curveLegend = nullptr;
     DelayForm *delayForm = nullptr;
     QPointer<DelayDlg> delayDialog;
+    QPointer<MixInputDlg> mixInputDlg;
     QLabel *lockedLabel = nullptr;
     CHGainSpin *gainSpin = nullptr;
     DeviceMonitor *deviceMonitor = nullptr;

@@ -79,6 +79,7 @@ void VKR620::refreshAll(bool channelOnly)
     }
     SLOT_CheckEQByPass();
     crossoverPanel->reload(!channelOnly);
+    reloadMixInputDialog();
     curveLegend->setCurrentChannelLabel();
     phaseGainForm->refreshGain();
     delayForm->refresh(true);
@@ -104,6 +105,7 @@ void VKR620::applyEncryptionState()
         delayDialog->close();
         delayDialog = nullptr;
     }
+    closeMixInputDialog();
 }
 
 // One timer, restarted by every call: the hold ends ms after the last one, not at an earlier call's expiry.

@@ -8,6 +8,7 @@
 #include "dialogart.h"
 #include "mainwindowart.h"
 #include "menuicons.h"
+#include "mixinputart.h"
 #include "speakersymbols.h"
 
 #include <QDir>
@@ -790,6 +791,8 @@ int main(int argc, char *argv[])
     if (!paintAll("Default", menuIcons(), out, entries))
         return 1;
     if (!paintAll("Default", channelSettingsArt(), out, entries))
+        return 1;
+    if (!paintAll("Default", mixInputArt(), out, entries))
         return 1;
 
     QSaveFile qrc(out + QStringLiteral("/skin.qrc"));

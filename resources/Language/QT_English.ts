@@ -379,6 +379,84 @@
     </message>
 </context>
 <context>
+    <name>MixInputDlg</name>
+    <message>
+        <source>高电平 1</source>
+        <translation>Hi.Level 1</translation>
+    </message>
+    <message>
+        <source>高电平 2</source>
+        <translation>Hi.Level 2</translation>
+    </message>
+    <message>
+        <source>高电平 3</source>
+        <translation>Hi.Level 3</translation>
+    </message>
+    <message>
+        <source>高电平 4</source>
+        <translation>Hi.Level 4</translation>
+    </message>
+    <message>
+        <source>高电平 5</source>
+        <translation>Hi.Level 5</translation>
+    </message>
+    <message>
+        <source>高电平 6</source>
+        <translation>Hi.Level 6</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>AUX-L</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>AUX-R</translation>
+    </message>
+    <message>
+        <source>蓝牙左</source>
+        <translation>BT-L</translation>
+    </message>
+    <message>
+        <source>蓝牙右</source>
+        <translation>BT-R</translation>
+    </message>
+    <message>
+        <source>合频设置</source>
+        <translation>Input Mix setting</translation>
+    </message>
+    <message>
+        <source>被动输入</source>
+        <translation>Passive input</translation>
+    </message>
+    <message>
+        <source>主动输入</source>
+        <translation>Active input</translation>
+    </message>
+</context>
+<context>
+    <name>MixRouteWidget</name>
+    <message>
+        <source>高电平</source>
+        <translation>Hi.Level</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>AUX-L</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>AUX-R</translation>
+    </message>
+    <message>
+        <source>蓝牙左</source>
+        <translation>BLE-L</translation>
+    </message>
+    <message>
+        <source>蓝牙右</source>
+        <translation>BLE-R</translation>
+    </message>
+</context>
+<context>
     <name>Msg_LinkCH_Dlg</name>
     <message>
         <source>联调</source>

@@ -76,6 +76,10 @@ void TestOptionsMenuBtn::mixInputWhenLocked()
     QFETCH(bool, locked);
     unitLocked = locked;
     QSignalSpy opened(button(), &OptionsMenuBtn::openMixInput_Dlg);
+    // Unlocked, the main window runs the input-mix dialog modally.
+    ModalAnswerer dialogs;
+    if (!locked)
+        dialogs.answer(ModalAnswerer::click(QStringLiteral("btnMenu_Close")));
     entries().at(0)->trigger();
     QCOMPARE(opened.count(), locked ? 0 : 1);
     if (locked) {
