@@ -533,6 +533,8 @@ void TestMixInputDlg::endingsKeepTheEdits()
     QFETCH(QString, ending);
 
     fillLevels(55);
+    // Active input, so that a stray click of the passive button would show.
+    sysData.mixerType = 1;
     markAllSent();
     MixInputDlg dialog;
     QVERIFY(showActive(dialog));
@@ -547,7 +549,7 @@ void TestMixInputDlg::endingsKeepTheEdits()
 
     if (ending == QLatin1String("return")) {
         QVERIFY(dialog.isVisible());
-        QCOMPARE(int(sysData.mixerType), 0);
+        QCOMPARE(int(sysData.mixerType), 1);
         QCOMPARE(rowOf(0), QByteArray(10, char(55)));
     } else {
         QVERIFY(!dialog.isVisible());
