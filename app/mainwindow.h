@@ -207,6 +207,7 @@ private:
     bool navigateSpins(const QList<NumSpin *> &spins, QKeyEvent *event);
     bool stepSliderByKey(int key);
     bool stepMixerAttenuation(int key);
+    bool navigateDelayDialog(QKeyEvent *event);
     bool stepFocusedField(int steps);
     bool stepPowerOffDelay(int steps);
     bool stepFocusedSpin(const QList<NumSpin *> &spins, int steps);

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "chgainspin.h"
+#include "delaydlg.h"
 #include "delayoffdlg.h"
 #include "deviceimage.h"
 #include "framelessdialog.h"
@@ -95,6 +96,8 @@ bool VKR620::handleKeyPress(QKeyEvent *event)
     if (stepSliderByKey(key))
         return true;
     if (stepMixerAttenuation(key))
+        return true;
+    if (navigateDelayDialog(event))
         return true;
     return keyStatus && (isReturn(key) || key == Qt::Key_Escape);
 }
@@ -221,6 +224,22 @@ bool VKR620::stepMixerAttenuation(int key)
     return true;
 }
 
+// The channel-settings dialog: its visible delay fields in the form's order, else the fields of its tiles.
+bool VKR620::navigateDelayDialog(QKeyEvent *event)
+{
+    auto *dialog = qobject_cast<DelayDlg *>(delayDlgInstance);
+    if (!dialog)
+        return false;
+    dialog->collectVisibleSpins();
+    const QList<NumSpin *> &all = dialog->delaySpins();
+    QList<NumSpin *> visible;
+    for (int k : qAsConst(delaySpinList)) {
+        if (k >= 0 && k < all.size())
+            visible.append(all[k]);
+    }
+    return navigateSpins(visible, event) || navigateSpins(dialog->gainPhaseSpins(), event);
+}
+
 // Only the vertical turn steps: a horizontal scroll (y = 0) is no turn at all and goes to the widget under
 // the cursor.
 bool VKR620::handleWheel(QWheelEvent *event)
@@ -257,6 +276,9 @@ bool VKR620::stepFocusedField(int steps)
     if (stepFocusedSlider(findChildren<PixmapSlider *>(), steps))
         return true;
     if (mixerDialog && stepFocusedSpin(mixerDialog->findChildren<NumSpin *>(), steps))
+        return true;
+    auto *delayDlg = qobject_cast<DelayDlg *>(delayDlgInstance);
+    if (delayDlg && stepFocusedSpin(delayDlg->findChildren<NumSpin *>(), steps))
         return true;
     return stepPowerOffDelay(steps);
 }

@@ -1,4 +1,5 @@
 #include "chgainspin.h"
+#include "delaydlg.h"
 #include "delayoffdlg.h"
 #include "framelessdialog.h"
 #include "hlp_dlg.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -127,6 +129,10 @@ private slots:
     void wheelStepsFocusedField_data();
     void wheelStepsFocusedField();
     void wheelWithoutFocusedFieldPassesOn();
+    void delayFieldsWalkVisibleOnes();
+    void delayDialogTileKeys_data();
+    void delayDialogTileKeys();
+    void wheelStepsDelayDialogField();
     void wheelStepsPowerOffDelay_data();
     void wheelStepsPowerOffDelay();
 };
@@ -541,6 +547,118 @@ void TestMainWindowKeys::wheelWithoutFocusedFieldPassesOn()
     QVERIFY(focusOn(gain));
     turn(gain, {0, 60});
     QCOMPARE(gain->value(), before);
+}
+
+namespace
+{
+// The channel-settings dialog opened from the main window, active, with speakers on outputs 0, 1 and 2 only.
+DelayDlg *openDelayDialog(KeyWindow &f)
+{
+    std::fill(std::begin(sysData.speakerTypes), std::end(sysData.speakerTypes), uint8_t(0));
+    sysData.speakerTypes[0] = 1;
+    sysData.speakerTypes[1] = 7;
+    sysData.speakerTypes[2] = 22;
+    f.window->SLOT_ShowDelayDlg(0);
+    auto *dialog = qobject_cast<DelayDlg *>(delayDlgInstance);
+    if (dialog)
+        QApplication::setActiveWindow(dialog);
+    return dialog;
+}
+
+NumSpin *focusedSpin()
+{
+    return qobject_cast<NumSpin *>(QApplication::focusWidget());
+}
+} // namespace
+
+// The arrows and Return walk the three shown delay fields in a ring, never a hidden one; Return commits the
+// typed delay, the arrows step it, and Escape leaves the dialog open.
+void TestMainWindowKeys::delayFieldsWalkVisibleOnes()
+{
+    KeyWindow f;
+    DelayDlg *dialog = openDelayDialog(f);
+    QVERIFY(dialog);
+    NumSpin *start = dialog->delaySpins().first();
+    for (NumSpin *spin : dialog->delaySpins()) {
+        if (spin->isVisibleTo(dialog) && spin->route == 0)
+            start = spin;
+    }
+    QVERIFY(focusOn(start));
+    QSet<int> routes;
+    QList<NumSpin *> ring;
+    for (int i = 0; i < 3; ++i) {
+        ring.append(focusedSpin());
+        QVERIFY(ring.last() && ring.last()->isVisibleTo(dialog));
+        routes.insert(ring.last()->route);
+        press(Qt::Key_Right);
+    }
+    QCOMPARE(routes, (QSet<int>{0, 1, 2}));
+    QCOMPARE(focusedSpin(), start);
+    press(Qt::Key_Left);
+    QCOMPARE(focusedSpin(), ring[2]);
+    press(Qt::Key_Left);
+    QCOMPARE(focusedSpin(), ring[1]);
+
+    const int route = ring[1]->route;
+    const int before = liveGroup.outputs[route].delay;
+    press(Qt::Key_Up);
+    QCOMPARE(focusedSpin(), ring[1]);
+    QVERIFY(liveGroup.outputs[route].delay > before);
+    ring[1]->findChild<QLineEdit *>()->setText(ring[1]->textFromValue(before + 40));
+    press(Qt::Key_Return);
+    QCOMPARE(focusedSpin(), ring[2]);
+    QCOMPARE(int(liveGroup.outputs[route].delay), before + 40);
+
+    press(Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(qobject_cast<DelayDlg *>(delayDlgInstance), dialog);
+}
+
+void TestMainWindowKeys::delayDialogTileKeys_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("right") << 2 << int(Qt::Key_Right) << 3;
+    QTest::newRow("right on the last wraps") << 7 << int(Qt::Key_Right) << 0;
+    QTest::newRow("left on the first wraps") << 0 << int(Qt::Key_Left) << 7;
+    QTest::newRow("return on the last wraps") << 7 << int(Qt::Key_Return) << 0;
+    QTest::newRow("enter") << 4 << int(Qt::Key_Enter) << 5;
+}
+
+// With no delay field focused, the keys walk the fields of the dialog's eight tiles.
+void TestMainWindowKeys::delayDialogTileKeys()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    KeyWindow f;
+    DelayDlg *dialog = openDelayDialog(f);
+    QVERIFY(dialog);
+    const QList<NumSpin *> tiles = dialog->gainPhaseSpins();
+    QCOMPARE(tiles.size(), 8);
+    QVERIFY(focusOn(tiles[from]));
+    press(key);
+    QCOMPARE(focusedSpin(), tiles[to]);
+}
+
+// The wheel steps the dialog's focused delay field wherever the cursor is over the dialog.
+void TestMainWindowKeys::wheelStepsDelayDialogField()
+{
+    KeyWindow f;
+    DelayDlg *dialog = openDelayDialog(f);
+    QVERIFY(dialog);
+    NumSpin *delay = nullptr;
+    for (NumSpin *spin : dialog->delaySpins()) {
+        if (spin->isVisibleTo(dialog) && spin->route == 1)
+            delay = spin;
+    }
+    QVERIFY(delay);
+    QVERIFY(focusOn(delay));
+    const int before = delay->value();
+    turn(dialog, {0, 120});
+    QVERIFY(delay->value() > before);
+    QCOMPARE(int(liveGroup.outputs[1].delay), delay->value());
 }
 
 void TestMainWindowKeys::wheelStepsPowerOffDelay_data()
