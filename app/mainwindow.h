@@ -169,6 +169,8 @@ public slots:
     void SLOT_CloseDelayDlg();
     // ---- input-mix matrix dialog (mainwindowmixinput.cpp)
     void SLOT_Show_MixIput_Dlg();
+    // ---- unit lock (mainwindowpresets.cpp)
+    void on_QBtn_Encry_clicked();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
