@@ -122,7 +122,11 @@ void CH_Map_Button::refreshText()
             sysData.speakerTypes[channel] = 0;
         code = sysData.speakerTypes[channel];
     }
-    setStyleSheet(fontSizeStyle());
+    // Setting a style sheet repolishes the button and its menu, even when it is the same: only a language
+    // change alters it.
+    const QString style = fontSizeStyle();
+    if (styleSheet() != style)
+        setStyleSheet(style);
     setText(speakerTypeName(code));
 }
 

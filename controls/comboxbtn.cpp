@@ -2,6 +2,7 @@
 
 #include "comboboxdelegate.h"
 #include "popuplineedit.h"
+#include "skinpixmap.h"
 
 #include <QPainter>
 
@@ -34,8 +35,8 @@ void ComBoxBtn::setRadius(int n)
 
 void ComBoxBtn::setPixmaps(const QString &normal, const QString &hover)
 {
-    normalPixmap = QPixmap(normal);
-    hoverPixmap = QPixmap(hover);
+    normalPixmap = skinPixmap(normal);
+    hoverPixmap = skinPixmap(hover);
     setFixedSize(normalPixmap.size());
     setStyleSheet(QStringLiteral("QComboBox{background:transparent;padding:0;text-align:center;}"));
 }

@@ -2,6 +2,7 @@
 
 #include "deviceimage.h"
 #include "skinfolders.h"
+#include "skinpixmap.h"
 #include "speakertypes.h"
 #include "valuecodes.h"
 
@@ -36,7 +37,7 @@ void DelayArrowWidget::setChannel(int output)
 void DelayArrowWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(rect(), QPixmap(skinRoot + QStringLiteral("Sound/DelayAllUint")));
+    painter.drawPixmap(rect(), skinPixmap(skinRoot + QStringLiteral("Sound/DelayAllUint")));
 
     // The type byte comes from the unit or a share file; an output or type outside the tables shows no name.
     const int type =

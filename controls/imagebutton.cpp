@@ -1,5 +1,7 @@
 #include "imagebutton.h"
 
+#include "skinpixmap.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -15,8 +17,8 @@ ImageButton::ImageButton(QWidget *parent) : QPushButton(parent)
 
 void ImageButton::setDisabledPixmaps(const QString &disabled, const QString &disabledChecked)
 {
-    disabledPixmap = QPixmap(disabled);
-    disabledCheckedPixmap = QPixmap(disabledChecked);
+    disabledPixmap = skinPixmap(disabled);
+    disabledCheckedPixmap = skinPixmap(disabledChecked);
     if (disabledCheckedPixmap.isNull() && !disabledPixmap.isNull())
         disabledCheckedPixmap = disabledPixmap;
     fixSizeTo(disabledPixmap);

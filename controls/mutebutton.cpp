@@ -1,5 +1,7 @@
 #include "mutebutton.h"
 
+#include "skinpixmap.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,7 +26,7 @@ void MuteButton::setScaledSize(int width, int height)
 
 QPixmap MuteButton::loadImage(const QString &name) const
 {
-    const QPixmap pixmap(name);
+    const QPixmap pixmap = skinPixmap(name);
     if (!scaled || pixmap.isNull())
         return pixmap;
     return pixmap.scaled(scaledWidth, scaledHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);

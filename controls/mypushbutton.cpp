@@ -1,5 +1,7 @@
 #include "mypushbutton.h"
 
+#include "skinpixmap.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,12 +10,12 @@ myPushButton::myPushButton(QWidget *parent) : ImageButton(parent) {}
 void myPushButton::setPixmaps(const QString &normal, const QString &hover, const QString &checked,
                               const QString &checkedHover, const QString &disabled, const QString &disabledChecked)
 {
-    normalPixmap = QPixmap(normal);
-    hoverPixmap = QPixmap(hover);
-    checkedPixmap = QPixmap(checked);
-    checkedHoverPixmap = checkedHover.isEmpty() ? checkedPixmap : QPixmap(checkedHover);
-    disabledPixmap = QPixmap(disabled);
-    disabledCheckedPixmap = QPixmap(disabledChecked);
+    normalPixmap = skinPixmap(normal);
+    hoverPixmap = skinPixmap(hover);
+    checkedPixmap = skinPixmap(checked);
+    checkedHoverPixmap = checkedHover.isEmpty() ? checkedPixmap : skinPixmap(checkedHover);
+    disabledPixmap = skinPixmap(disabled);
+    disabledCheckedPixmap = skinPixmap(disabledChecked);
     if (disabledCheckedPixmap.isNull() && !disabledPixmap.isNull())
         disabledCheckedPixmap = disabledPixmap;
     fixSizeTo(normalPixmap);

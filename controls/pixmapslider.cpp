@@ -1,5 +1,7 @@
 #include "pixmapslider.h"
 
+#include "skinpixmap.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -16,8 +18,8 @@ PixmapSlider::PixmapSlider(QWidget *parent) : QWidget(parent), grooveRect(rect()
 
 void PixmapSlider::setGroovePixmaps(const QString &groove, const QString &second)
 {
-    groovePixmap = QPixmap(groove);
-    secondPixmap = QPixmap(second);
+    groovePixmap = skinPixmap(groove);
+    secondPixmap = skinPixmap(second);
     grooveRect.setSize(groovePixmap.size());
     setFixedSize(groovePixmap.size());
     vertical = groovePixmap.width() <= groovePixmap.height();
@@ -26,8 +28,8 @@ void PixmapSlider::setGroovePixmaps(const QString &groove, const QString &second
 
 void PixmapSlider::setHandlePixmaps(const QString &handle, const QString &pressedHandle)
 {
-    handlePixmap = QPixmap(handle);
-    pressedHandlePixmap = QPixmap(pressedHandle);
+    handlePixmap = skinPixmap(handle);
+    pressedHandlePixmap = skinPixmap(pressedHandle);
     handleHeight = handlePixmap.height();
     handleWidth = handlePixmap.width();
     update();

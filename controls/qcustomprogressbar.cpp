@@ -1,6 +1,7 @@
 #include "qcustomprogressbar.h"
 
 #include "skinfolders.h"
+#include "skinpixmap.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -39,9 +40,9 @@ void QCustomProgressbar::paintEvent(QPaintEvent *)
     const QRect textBox(20, 20, side - 40, side - 40);
 
     painter.setPen(Qt::NoPen);
-    painter.drawPixmap(square, QPixmap(skinRoot + QStringLiteral("Processbar/progress_back.png")), square);
+    painter.drawPixmap(square, skinPixmap(skinRoot + QStringLiteral("Processbar/progress_back.png")), square);
     if (angle != 0) {
-        painter.setBrush(QBrush(QPixmap(skinRoot + QStringLiteral("Processbar/progress_front.png"))));
+        painter.setBrush(QBrush(skinPixmap(skinRoot + QStringLiteral("Processbar/progress_front.png"))));
         painter.drawPie(square, (90 - angle) * 16, angle * 16);
     }
 

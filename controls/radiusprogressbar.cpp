@@ -1,6 +1,7 @@
 #include "radiusprogressbar.h"
 
 #include "skinfolders.h"
+#include "skinpixmap.h"
 
 #include <QPainter>
 
@@ -25,13 +26,13 @@ void RadiusProgressBar::setCurrentValue(int value)
 void RadiusProgressBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(rect(), QPixmap(skinRoot + QStringLiteral("Processbar/radius_back")));
+    painter.drawPixmap(rect(), skinPixmap(skinRoot + QStringLiteral("Processbar/radius_back")));
 
     // Without a maximum there is no proportion to show; only the background is drawn.
     const int fill = maximumValue > 0 ? int(qint64(width()) * currentValue / maximumValue) : 0;
     if (fill > 0) {
         const QRect part(0, 0, fill, height());
-        painter.drawPixmap(part, QPixmap(skinRoot + QStringLiteral("Processbar/radius_front")), part);
+        painter.drawPixmap(part, skinPixmap(skinRoot + QStringLiteral("Processbar/radius_front")), part);
     }
 
     emit showCurPos(QStringLiteral("%1%").arg(currentValue * percentPerUnit, 0, 'f', 2));
