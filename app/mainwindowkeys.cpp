@@ -7,6 +7,7 @@
 #include "framelessdialog.h"
 #include "hlp_dlg.h"
 #include "maingain_dlg.h"
+#include "mixinputdlg.h"
 #include "numspin.h"
 #include "outeqcontrols.h"
 #include "pixmapslider.h"
@@ -99,6 +100,9 @@ bool VKR620::handleKeyPress(QKeyEvent *event)
         return true;
     if (navigateDelayDialog(event))
         return true;
+    // The open mix-input dialog decides about every other key, Return and Escape included.
+    if (MixInputDlg *mixInput = mixInputDialog())
+        return mixInput->handleKeyNavigation(event);
     return keyStatus && (isReturn(key) || key == Qt::Key_Escape);
 }
 
@@ -279,6 +283,9 @@ bool VKR620::stepFocusedField(int steps)
         return true;
     auto *delayDlg = qobject_cast<DelayDlg *>(delayDlgInstance);
     if (delayDlg && stepFocusedSpin(delayDlg->findChildren<NumSpin *>(), steps))
+        return true;
+    MixInputDlg *mixInput = mixInputDialog();
+    if (mixInput && stepFocusedSpin(mixInput->findChildren<NumSpin *>(), steps))
         return true;
     return stepPowerOffDelay(steps);
 }

@@ -4,6 +4,9 @@
 #include "framelessdialog.h"
 #include "hlp_dlg.h"
 #include "maingain_dlg.h"
+#include "mixcontrol.h"
+#include "mixinputdlg.h"
+#include "mixroutewidget.h"
 #include "mainwindowfixture.h"
 #include "numspin.h"
 #include "outeqcontrols.h"
@@ -133,6 +136,7 @@ private slots:
     void delayDialogTileKeys_data();
     void delayDialogTileKeys();
     void wheelStepsDelayDialogField();
+    void mixInputDialogDecidesItsKeys();
     void wheelStepsPowerOffDelay_data();
     void wheelStepsPowerOffDelay();
 };
@@ -659,6 +663,49 @@ void TestMainWindowKeys::wheelStepsDelayDialogField()
     turn(dialog, {0, 120});
     QVERIFY(delay->value() > before);
     QCOMPARE(int(liveGroup.outputs[1].delay), delay->value());
+}
+
+// While the modal mix-input dialog runs, its own handler walks and steps its level fields, the wheel steps the
+// focused one, and a key the handler leaves, Escape here, is not swallowed: the dialog closes.
+void TestMainWindowKeys::mixInputDialogDecidesItsKeys()
+{
+    KeyWindow f;
+    struct Seen {
+        int stepped = -1;
+        int wheeled = -1;
+        bool walked = false;
+        bool closedByEscape = false;
+    } seen;
+    f.dialogs.answer([&seen](QWidget *modal) {
+        auto *dialog = qobject_cast<MixInputDlg *>(modal);
+        if (!dialog)
+            return;
+        QApplication::setActiveWindow(dialog);
+        auto field = [dialog](int output, int input) {
+            return dialog->column(output)->cell(input)->findChild<NumSpin *>(QStringLiteral("QSP_MixEdit"));
+        };
+        NumSpin *level = field(0, 0);
+        level->setValue(50);
+        if (!focusOn(level))
+            return;
+        press(Qt::Key_Up);
+        seen.stepped = level->value();
+        turn(dialog, {0, -120});
+        seen.wheeled = level->value();
+        press(Qt::Key_Right);
+        seen.walked = QApplication::focusWidget() != level && QApplication::focusWidget() != nullptr;
+        press(Qt::Key_Escape);
+        seen.closedByEscape = !dialog->isVisible();
+        if (!seen.closedByEscape)
+            dialog->reject();
+    });
+    f.window->SLOT_Show_MixIput_Dlg();
+    QCOMPARE(f.dialogs.pending(), 0);
+    QCOMPARE(seen.stepped, 51);
+    QCOMPARE(seen.wheeled, 50);
+    QVERIFY(seen.walked);
+    QVERIFY(seen.closedByEscape);
+    QCOMPARE(f.window->mixInputDialog(), nullptr);
 }
 
 void TestMainWindowKeys::wheelStepsPowerOffDelay_data()
