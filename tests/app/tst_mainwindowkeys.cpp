@@ -1,88 +1,16 @@
-#include "chgainspin.h"
-#include "delaydlg.h"
-#include "delayoffdlg.h"
 #include "framelessdialog.h"
-#include "hlp_dlg.h"
-#include "maingain_dlg.h"
-#include "mixcontrol.h"
-#include "mixinputdlg.h"
-#include "mixroutewidget.h"
-#include "mainwindowfixture.h"
-#include "numspin.h"
-#include "outeqcontrols.h"
-#include "pixmapslider.h"
+#include "keywindow.h"
 #include "testmain.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSet>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-// The main window as the program installs it: the application's key and wheel filter, shown and active.
-class KeyWindow : public MainWindowFixture
-{
-public:
-    KeyWindow()
-    {
-        qApp->installEventFilter(window.get());
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
-    ~KeyWindow() { qApp->removeEventFilter(window.get()); }
-
-    // "master", "hp", "lp", "freq B", "bw B", "gain B" (band B).
-    NumSpin *spin(const QString &id) const
-    {
-        if (id == QLatin1String("master"))
-            return window->findChild<MainGain_Dlg *>()->findChild<NumSpin *>();
-        const QList<NumSpin *> crossover = window->findChild<HLP_Dlg *>()->findChildren<NumSpin *>();
-        if (id == QLatin1String("hp"))
-            return crossover.first();
-        if (id == QLatin1String("lp"))
-            return crossover.last();
-        const QStringList parts = id.split(' ');
-        const char *name = parts[0] == QLatin1String("freq") ? "QSpin_Freq"
-                           : parts[0] == QLatin1String("bw") ? "QSpin_EQBW"
-                                                             : "QSpin_EQDB";
-        for (OutEQControls *column : window->findChildren<OutEQControls *>()) {
-            if (column->bandIndex() == parts[1].toInt())
-                return column->findChild<NumSpin *>(QLatin1String(name));
-        }
-        return nullptr;
-    }
-    CHGainSpin *gainDial() const { return window->findChild<CHGainSpin *>(); }
-    PixmapSlider *volumeSlider() const { return window->findChild<MainGain_Dlg *>()->findChild<PixmapSlider *>(); }
-};
-
 namespace
 {
-// Through the window system, as a real key arrives: the window first, then its focus widget.
-void press(int key)
-{
-    QWidget *active = QApplication::activeWindow();
-    QVERIFY(active && active->windowHandle());
-    QTest::keyClick(active->windowHandle(), Qt::Key(key));
-}
-
-// A wheel turn at a point of a widget, through its window as the window system delivers it.
-void turn(QWidget *over, QPoint angleDelta)
-{
-    QWidget *top = over->window();
-    const QPoint local = over->mapTo(top, over->rect().center());
-    QWheelEvent event(QPointF(local), QPointF(top->mapToGlobal(local)), QPoint(), angleDelta, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(top->windowHandle(), &event);
-}
-
-bool focusOn(QWidget *widget)
-{
-    widget->setFocus(Qt::OtherFocusReason);
-    return QApplication::focusWidget() == widget;
-}
-
 // Puts outputs 0 and 1 into their EQ modes and shows output 0, as after a read-out.
 void setModes(const KeyWindow &f, bool output0Graphic, bool output1Graphic)
 {
@@ -124,21 +52,12 @@ private slots:
     void gainDialKeys();
     void sliderTakesOnlyUpAndDown_data();
     void sliderTakesOnlyUpAndDown();
-    void mixerAttenuationKeys_data();
-    void mixerAttenuationKeys();
     void unusedReturnAndEscapeSwallowed_data();
     void unusedReturnAndEscapeSwallowed();
     void fileDialogKeepsItsKeys();
     void wheelStepsFocusedField_data();
     void wheelStepsFocusedField();
     void wheelWithoutFocusedFieldPassesOn();
-    void delayFieldsWalkVisibleOnes();
-    void delayDialogTileKeys_data();
-    void delayDialogTileKeys();
-    void wheelStepsDelayDialogField();
-    void mixInputDialogDecidesItsKeys();
-    void wheelStepsPowerOffDelay_data();
-    void wheelStepsPowerOffDelay();
 };
 
 void TestMainWindowKeys::initTestCase()
@@ -370,45 +289,6 @@ void TestMainWindowKeys::sliderTakesOnlyUpAndDown()
     QCOMPARE(QApplication::focusWidget(), slider);
 }
 
-void TestMainWindowKeys::mixerAttenuationKeys_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("typed");
-    QTest::addColumn<int>("expected");
-    // A reversed field: its step up lowers the code.
-    QTest::newRow("up") << int(Qt::Key_Up) << -1 << 9;
-    QTest::newRow("down") << int(Qt::Key_Down) << -1 << 11;
-    QTest::newRow("return commits") << int(Qt::Key_Return) << 5 << 5;
-}
-
-// The mixer dialog's attenuation field steps with the arrows and commits on Return; Escape leaves it open.
-void TestMainWindowKeys::mixerAttenuationKeys()
-{
-    QFETCH(int, key);
-    QFETCH(int, typed);
-    QFETCH(int, expected);
-    KeyWindow f;
-    f.window->SLOT_OpenMixerDlg();
-    NumSpin *attenuation = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->isVisible() && top->inherits("AudioMix"))
-            attenuation = top->findChild<NumSpin *>(QStringLiteral("QSp_GainWeeken"));
-    }
-    QVERIFY(attenuation);
-    QApplication::setActiveWindow(attenuation->window());
-    attenuation->setValue(10);
-    QVERIFY(focusOn(attenuation));
-    if (typed >= 0)
-        attenuation->findChild<QLineEdit *>()->setText(attenuation->textFromValue(typed));
-    const QSignalSpy commits(attenuation, &NumSpin::spinValue_Changed);
-    press(key);
-    QCOMPARE(attenuation->value(), expected);
-    QCOMPARE(commits.count(), 1);
-    QCOMPARE(QApplication::focusWidget(), attenuation);
-    press(Qt::Key_Escape);
-    QVERIFY(attenuation->window()->isVisible());
-}
-
 void TestMainWindowKeys::unusedReturnAndEscapeSwallowed_data()
 {
     QTest::addColumn<bool>("keyStatusSet");
@@ -551,194 +431,6 @@ void TestMainWindowKeys::wheelWithoutFocusedFieldPassesOn()
     QVERIFY(focusOn(gain));
     turn(gain, {0, 60});
     QCOMPARE(gain->value(), before);
-}
-
-namespace
-{
-// The channel-settings dialog opened from the main window, active, with speakers on outputs 0, 1 and 2 only.
-DelayDlg *openDelayDialog(KeyWindow &f)
-{
-    std::fill(std::begin(sysData.speakerTypes), std::end(sysData.speakerTypes), uint8_t(0));
-    sysData.speakerTypes[0] = 1;
-    sysData.speakerTypes[1] = 7;
-    sysData.speakerTypes[2] = 22;
-    f.window->SLOT_ShowDelayDlg(0);
-    auto *dialog = qobject_cast<DelayDlg *>(delayDlgInstance);
-    if (dialog)
-        QApplication::setActiveWindow(dialog);
-    return dialog;
-}
-
-NumSpin *focusedSpin()
-{
-    return qobject_cast<NumSpin *>(QApplication::focusWidget());
-}
-} // namespace
-
-// The arrows and Return walk the three shown delay fields in a ring, never a hidden one; Return commits the
-// typed delay, the arrows step it, and Escape leaves the dialog open.
-void TestMainWindowKeys::delayFieldsWalkVisibleOnes()
-{
-    KeyWindow f;
-    DelayDlg *dialog = openDelayDialog(f);
-    QVERIFY(dialog);
-    NumSpin *start = dialog->delaySpins().first();
-    for (NumSpin *spin : dialog->delaySpins()) {
-        if (spin->isVisibleTo(dialog) && spin->route == 0)
-            start = spin;
-    }
-    QVERIFY(focusOn(start));
-    QSet<int> routes;
-    QList<NumSpin *> ring;
-    for (int i = 0; i < 3; ++i) {
-        ring.append(focusedSpin());
-        QVERIFY(ring.last() && ring.last()->isVisibleTo(dialog));
-        routes.insert(ring.last()->route);
-        press(Qt::Key_Right);
-    }
-    QCOMPARE(routes, (QSet<int>{0, 1, 2}));
-    QCOMPARE(focusedSpin(), start);
-    press(Qt::Key_Left);
-    QCOMPARE(focusedSpin(), ring[2]);
-    press(Qt::Key_Left);
-    QCOMPARE(focusedSpin(), ring[1]);
-
-    const int route = ring[1]->route;
-    const int before = liveGroup.outputs[route].delay;
-    press(Qt::Key_Up);
-    QCOMPARE(focusedSpin(), ring[1]);
-    QVERIFY(liveGroup.outputs[route].delay > before);
-    ring[1]->findChild<QLineEdit *>()->setText(ring[1]->textFromValue(before + 40));
-    press(Qt::Key_Return);
-    QCOMPARE(focusedSpin(), ring[2]);
-    QCOMPARE(int(liveGroup.outputs[route].delay), before + 40);
-
-    press(Qt::Key_Escape);
-    QVERIFY(dialog->isVisible());
-    QCOMPARE(qobject_cast<DelayDlg *>(delayDlgInstance), dialog);
-}
-
-void TestMainWindowKeys::delayDialogTileKeys_data()
-{
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("to");
-    QTest::newRow("right") << 2 << int(Qt::Key_Right) << 3;
-    QTest::newRow("right on the last wraps") << 7 << int(Qt::Key_Right) << 0;
-    QTest::newRow("left on the first wraps") << 0 << int(Qt::Key_Left) << 7;
-    QTest::newRow("return on the last wraps") << 7 << int(Qt::Key_Return) << 0;
-    QTest::newRow("enter") << 4 << int(Qt::Key_Enter) << 5;
-}
-
-// With no delay field focused, the keys walk the fields of the dialog's eight tiles.
-void TestMainWindowKeys::delayDialogTileKeys()
-{
-    QFETCH(int, from);
-    QFETCH(int, key);
-    QFETCH(int, to);
-    KeyWindow f;
-    DelayDlg *dialog = openDelayDialog(f);
-    QVERIFY(dialog);
-    const QList<NumSpin *> tiles = dialog->gainPhaseSpins();
-    QCOMPARE(tiles.size(), 8);
-    QVERIFY(focusOn(tiles[from]));
-    press(key);
-    QCOMPARE(focusedSpin(), tiles[to]);
-}
-
-// The wheel steps the dialog's focused delay field wherever the cursor is over the dialog.
-void TestMainWindowKeys::wheelStepsDelayDialogField()
-{
-    KeyWindow f;
-    DelayDlg *dialog = openDelayDialog(f);
-    QVERIFY(dialog);
-    NumSpin *delay = nullptr;
-    for (NumSpin *spin : dialog->delaySpins()) {
-        if (spin->isVisibleTo(dialog) && spin->route == 1)
-            delay = spin;
-    }
-    QVERIFY(delay);
-    QVERIFY(focusOn(delay));
-    const int before = delay->value();
-    turn(dialog, {0, 120});
-    QVERIFY(delay->value() > before);
-    QCOMPARE(int(liveGroup.outputs[1].delay), delay->value());
-}
-
-// While the modal mix-input dialog runs, its own handler walks and steps its level fields, the wheel steps the
-// focused one, and a key the handler leaves, Escape here, is not swallowed: the dialog closes.
-void TestMainWindowKeys::mixInputDialogDecidesItsKeys()
-{
-    KeyWindow f;
-    struct Seen {
-        int stepped = -1;
-        int wheeled = -1;
-        bool walked = false;
-        bool closedByEscape = false;
-    } seen;
-    f.dialogs.answer([&seen](QWidget *modal) {
-        auto *dialog = qobject_cast<MixInputDlg *>(modal);
-        if (!dialog)
-            return;
-        QApplication::setActiveWindow(dialog);
-        auto field = [dialog](int output, int input) {
-            return dialog->column(output)->cell(input)->findChild<NumSpin *>(QStringLiteral("QSP_MixEdit"));
-        };
-        NumSpin *level = field(0, 0);
-        level->setValue(50);
-        if (!focusOn(level))
-            return;
-        press(Qt::Key_Up);
-        seen.stepped = level->value();
-        turn(dialog, {0, -120});
-        seen.wheeled = level->value();
-        press(Qt::Key_Right);
-        seen.walked = QApplication::focusWidget() != level && QApplication::focusWidget() != nullptr;
-        press(Qt::Key_Escape);
-        seen.closedByEscape = !dialog->isVisible();
-        if (!seen.closedByEscape)
-            dialog->reject();
-    });
-    f.window->SLOT_Show_MixIput_Dlg();
-    QCOMPARE(f.dialogs.pending(), 0);
-    QCOMPARE(seen.stepped, 51);
-    QCOMPARE(seen.wheeled, 50);
-    QVERIFY(seen.walked);
-    QVERIFY(seen.closedByEscape);
-    QCOMPARE(f.window->mixInputDialog(), nullptr);
-}
-
-void TestMainWindowKeys::wheelStepsPowerOffDelay_data()
-{
-    QTest::addColumn<bool>("spinFocused");
-    QTest::addColumn<QPoint>("delta");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("up a second") << true << QPoint(0, 120) << 31;
-    QTest::newRow("down a second") << true << QPoint(0, -120) << 29;
-    QTest::newRow("horizontal") << true << QPoint(120, 0) << 30;
-    QTest::newRow("field without focus") << false << QPoint(0, 120) << 30;
-}
-
-// The dialog's focused field steps one second per notch wherever the cursor is, here over the title.
-void TestMainWindowKeys::wheelStepsPowerOffDelay()
-{
-    QFETCH(bool, spinFocused);
-    QFETCH(QPoint, delta);
-    QFETCH(int, expected);
-    KeyWindow f;
-    sysData.powerOffDelay = 30;
-    DelayOFFDlg dialog;
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    auto *spin = dialog.findChild<QSpinBox *>(QStringLiteral("QSP_DelayOff"));
-    QVERIFY(spin);
-    if (spinFocused)
-        QVERIFY(focusOn(spin));
-    else
-        spin->clearFocus();
-    turn(dialog.findChild<QLabel *>(QStringLiteral("QWidget_Title_Label")), delta);
-    QCOMPARE(int(sysData.powerOffDelay), expected);
-    QCOMPARE(spin->value(), expected);
 }
 
 ZVD_TEST_MAIN(TestMainWindowKeys)
