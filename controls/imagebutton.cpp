@@ -49,6 +49,8 @@ void ImageButton::setTexts(const QString &text, const QString &checked)
 {
     normalText = text;
     checkedText = checked.isEmpty() ? text : checked;
+    // A button already on screen shows its new label at once.
+    update();
 }
 
 void ImageButton::setTextOffsetX(int x)

@@ -19,6 +19,7 @@ public:
     void setTextColors(const QColor &normal, const QColor &hover, const QColor &checked, const QColor &checkedHover);
     void setDisabledTextColor(const QColor &colour);
     void setTexts(const QString &text, const QString &checkedText);
+    QString shownText() const { return checkedLook ? checkedText : normalText; }
     void setTextOffsetX(int x);
     void setTextOffsetY(int y);
     void setTextHeight(int height);

@@ -1,0 +1,158 @@
+#include "dialogfixture.h"
+#include "mcupreset_load_save_dlg.h"
+#include "mcupresetdlg.h"
+#include "msgbox.h"
+#include "mypushbutton.h"
+#include "testmain.h"
+#include "textfields.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+// The stored-preset panel and its dialog without a unit: labels, checked looks, one dialog at a time.
+class TestMCUPresetDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void labels_data();
+    void labels();
+    void englishLabelsAndTitle();
+    void oneDialogAtATime();
+    void deletingTheCurrentPresetWhileLinked();
+
+private:
+    DialogFixture fixture;
+    QStringList messages;
+};
+
+namespace
+{
+QStringList labelsOf(MCUPreset_Load_Save_Dlg *dialog)
+{
+    QStringList labels;
+    for (int n = 1; n <= 6; ++n)
+        labels << dialog->findChild<myPushButton *>(QStringLiteral("QB_UserID%1").arg(n))->shownText();
+    return labels;
+}
+
+QList<int> checkedOf(MCUPreset_Load_Save_Dlg *dialog)
+{
+    QList<int> numbers;
+    for (int n = 1; n <= 6; ++n) {
+        if (dialog->findChild<myPushButton *>(QStringLiteral("QB_UserID%1").arg(n))->isCheckedLook())
+            numbers << n;
+    }
+    return numbers;
+}
+
+MCUPreset_Load_Save_Dlg *open(MCUPresetDlg &panel, const char *button)
+{
+    panel.findChild<QPushButton *>(QLatin1String(button))->click();
+    return panel.presetDialog();
+}
+} // namespace
+
+void TestMCUPresetDlg::init()
+{
+    fixture.reset();
+    fixture.useDefaultSkin();
+    messages.clear();
+    setMsgBoxHook([this](const QString &text, int, int, int) {
+        messages << text;
+        return 1;
+    });
+    textToField(userPreset(1)->name, 16, QStringLiteral("Rock"));
+    textToField(userPreset(2)->name, 16, QStringLiteral("流行"));
+}
+
+void TestMCUPresetDlg::cleanup()
+{
+    setMsgBoxHook(nullptr);
+    fixture.restore();
+}
+
+void TestMCUPresetDlg::labels_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QList<int>>("checked");
+    const QStringList named{"Rock", "流行", "预置3", "预置4", "预置5", "预置6"};
+    const QStringList plain{"预置1", "预置2", "预置3", "预置4", "预置5", "预置6"};
+    QTest::newRow("linked, preset 4 current") << true << 4 << named << QList<int>{4};
+    QTest::newRow("linked, edited set") << true << 0 << named << QList<int>();
+    QTest::newRow("linked, unknown preset byte") << true << 9 << named << QList<int>();
+    QTest::newRow("no link: no names, nothing checked") << false << 2 << plain << QList<int>();
+}
+
+// Fresh presets hold 15 blanks: they read as the prefix and their number.
+void TestMCUPresetDlg::labels()
+{
+    QFETCH(bool, linked);
+    QFETCH(int, current);
+    QFETCH(QStringList, labels);
+    QFETCH(QList<int>, checked);
+
+    commEnabled = linked;
+    sysData.currentPreset = uint8_t(current);
+    MCUPresetDlg panel;
+    MCUPreset_Load_Save_Dlg *dialog = open(panel, "QB_Read_MCUPreset");
+    QCOMPARE(labelsOf(dialog), labels);
+    QCOMPARE(checkedOf(dialog), checked);
+    QCOMPARE(dialog->size(), QSize(368, 216));
+    QCOMPARE(dialog->windowFlags() & (Qt::FramelessWindowHint | Qt::CustomizeWindowHint),
+             Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+}
+
+void TestMCUPresetDlg::englishLabelsAndTitle()
+{
+    commEnabled = true;
+    MCUPresetDlg panel;
+    MCUPreset_Load_Save_Dlg *dialog = open(panel, "QB_Write_MCUPreset");
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("QWidget_Title_Label"))->text(), QStringLiteral("保存音效"));
+    QVERIFY(fixture.installEnglish());
+    panel.retranslate();
+    QCOMPARE(labelsOf(dialog).mid(1, 2), (QStringList{"流行", "Preset 3"}));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("QWidget_Title_Label"))->text(),
+             QStringLiteral("Save sound effect"));
+    QCOMPARE(panel.findChild<QPushButton *>(QStringLiteral("QB_Read_MCUPreset"))->text(), QStringLiteral("Call"));
+}
+
+void TestMCUPresetDlg::oneDialogAtATime()
+{
+    MCUPresetDlg panel;
+    QPointer<MCUPreset_Load_Save_Dlg> first = open(panel, "QB_Read_MCUPreset");
+    QPointer<MCUPreset_Load_Save_Dlg> second = open(panel, "QB_Write_MCUPreset");
+    QVERIFY(!first);
+    QVERIFY(second && second->isVisible());
+    QCOMPARE(second->mode(), int(MCUPreset_Load_Save_Dlg::SaveMode));
+    second->findChild<QPushButton *>(QStringLiteral("QB_CloseDlg"))->click();
+    QCOMPARE(panel.presetDialog(), nullptr);
+    QTRY_VERIFY(!second);
+}
+
+// Deleting the current preset empties the live name and shows the edited state; the checked look stays.
+void TestMCUPresetDlg::deletingTheCurrentPresetWhileLinked()
+{
+    commEnabled = true;
+    sysData.currentPreset = 2;
+    textToField(liveGroup.name, 16, QStringLiteral("流行"));
+    MCUPresetDlg panel;
+    MCUPreset_Load_Save_Dlg *dialog = open(panel, "QB_Read_MCUPreset");
+    dialog->askDeletePreset(2);
+    QCOMPARE(messages, QStringList{QStringLiteral("是否删除第2组预置音效？")});
+    QCOMPARE(labelsOf(dialog).at(1), QStringLiteral("预置2"));
+    QCOMPARE(checkedOf(dialog), QList<int>{2});
+    QCOMPARE(int(sysData.currentPreset), 0);
+    QCOMPARE(presetToDelete, 2);
+    QVERIFY(bytesToText(liveGroup.name, 16).isEmpty());
+    QCOMPARE(fixture.host.calls, QStringList{QStringLiteral("SLOT_Show_CurEffName()")});
+    QVERIFY(!bulkRequest);
+}
+
+ZVD_TEST_MAIN(TestMCUPresetDlg)
+#include "tst_mcupresetdlg.moc"
