@@ -1,6 +1,8 @@
 #include "ch_map_button.h"
 #include "ch_outroute.h"
+#include "delaydlg.h"
 #include "deviceimage.h"
+#include "hlp_dlg.h"
 #include "modelstate.h"
 #include "mutebutton.h"
 #include "mypushbutton.h"
@@ -89,6 +91,8 @@ private slots:
     void automaticPairing_data();
     void automaticPairing();
     void pairedOutputTakesTheChannel();
+    void pairedOutputSwitchBringsBackItsCrossover_data();
+    void pairedOutputSwitchBringsBackItsCrossover();
     void typeSetsDefaultGain_data();
     void typeSetsDefaultGain();
     void refreshesTheCurrentOutput_data();
@@ -226,6 +230,43 @@ void TestChOutRoute::pairedOutputTakesTheChannel()
     // The paired tile shows its new type and the mute state it was given.
     QCOMPARE(tiles[2]->findChild<CH_Map_Button *>()->text(), speakerTypeName(7));
     QCOMPARE(muteButtonOf(*tiles[2])->isCheckedLook(), source.on == 0);
+}
+
+void TestChOutRoute::pairedOutputSwitchBringsBackItsCrossover_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::newRow("paired output current while pairing") << 1;
+    QTest::newRow("paired output selected afterwards") << 0;
+}
+
+// Output 1 had its high-pass off (20 Hz) before output 0 became a front-left tweeter; the pairing gives output 1
+// the tweeter's 5000 Hz, and its switch turns that off and brings it back. The main window reloads the editor
+// for the current output (on the pairing's refreshAll or on the selection); the fake only records the call, so
+// the test reloads as the window would.
+void TestChOutRoute::pairedOutputSwitchBringsBackItsCrossover()
+{
+    QFETCH(int, current);
+    skinPublicDir = skinRoot + QStringLiteral("Public/");
+    HLP_Dlg crossover;
+    host.crossover = &crossover;
+    setTypes({0, 0, 0, 0, 0, 0, 0, 0});
+    liveGroup.outputs[1].crossover.hpFrequency = 20;
+    currentOutput = current;
+    crossover.reload(true);
+
+    chooseType(*tiles[0], 1);
+    QCOMPARE(int(liveGroup.outputs[1].crossover.hpFrequency), 5000);
+    QCOMPARE(crossover.rememberedHighPass[1], 5000);
+    QVERIFY(host.calls.contains(QStringLiteral("refreshAll(true)")));
+    currentOutput = 1;
+    crossover.reload(false);
+
+    auto *highPassSwitch = crossover.findChild<myPushButton *>(QStringLiteral("QB_HiFreq_switch"));
+    QTest::mouseClick(highPassSwitch, Qt::LeftButton);
+    QCOMPARE(int(liveGroup.outputs[1].crossover.hpFrequency), 20);
+    QTest::mouseClick(highPassSwitch, Qt::LeftButton);
+    QCOMPARE(int(liveGroup.outputs[1].crossover.hpFrequency), 5000);
+    host.crossover = nullptr;
 }
 
 void TestChOutRoute::typeSetsDefaultGain_data()

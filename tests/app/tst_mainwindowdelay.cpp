@@ -1,0 +1,272 @@
+#include "ch_gainphaseform.h"
+#include "ch_map_button.h"
+#include "delaydlg.h"
+#include "mainwindowfixture.h"
+#include "mutebutton.h"
+#include "numspin.h"
+#include "setdelaylinkform.h"
+#include "speakerform.h"
+#include "speakertypes.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTranslator>
+#include <algorithm>
+
+// The channel-settings dialog inside the real main window: opened from the speaker map, kept in step with the
+// window's editors both ways, closed by itself or by the unit lock.
+class TestMainWindowDelay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void mapClickOpensOneDialog();
+    void dialogEditsReachTheWindow();
+    void windowEditsReachTheDialog();
+    void selectionAndLinksMarkTheTiles();
+    void unlinkingShowsNoGroups();
+    void closedDialogIsForgotten_data();
+    void closedDialogIsForgotten();
+    void languageSwitchReachesTheDialog();
+    void pairedOutputSwitchBringsBackItsCrossover();
+
+private:
+    DelayDlg *open(int route);
+
+    std::unique_ptr<MainWindowFixture> f;
+};
+
+namespace
+{
+void setTypes(std::initializer_list<int> types)
+{
+    int output = 0;
+    for (int type : types)
+        sysData.speakerTypes[output++] = uint8_t(type);
+}
+
+MuteButton *dialogButton(DelayDlg *dialog, const char *name)
+{
+    return dialog->findChild<MuteButton *>(QLatin1String(name));
+}
+
+// Types a value into a field and moves the focus away, as the user does.
+void typeInto(NumSpin *field, const QString &text)
+{
+    auto *edit = field->findChild<QLineEdit *>();
+    edit->setText(text);
+    edit->setModified(true);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+} // namespace
+
+void TestMainWindowDelay::initTestCase()
+{
+    registerResources();
+}
+
+void TestMainWindowDelay::init()
+{
+    f = std::make_unique<MainWindowFixture>();
+    setTypes({1, 7, 2, 8, 13, 16, 22, 23});
+    f->window->refreshAll(false);
+}
+
+void TestMainWindowDelay::cleanup()
+{
+    f.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(delayDlgInstance, static_cast<QObject *>(nullptr));
+}
+
+DelayDlg *TestMainWindowDelay::open(int route)
+{
+    emit f->window->findChild<SpeakerForm *>()->showDelayDlg(route);
+    return qobject_cast<DelayDlg *>(delayDlgInstance);
+}
+
+void TestMainWindowDelay::mapClickOpensOneDialog()
+{
+    DelayDlg *dialog = open(3);
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->parent());
+    QCOMPARE(currentOutput, 3);
+    QCOMPARE(dialog->currentRouteInDialog(), 3);
+    QVERIFY(dialog->gainPhaseTile(3)->isSelected());
+    QVERIFY(!dialog->gainPhaseTile(0)->isSelected());
+    QVERIFY(dialogButton(dialog, "QBtn_CHDelay_8")->isHighlighted());
+
+    // A second request while it is minimised brings the same dialog back.
+    dialog->showMinimized();
+    QCOMPARE(open(5), dialog);
+    QVERIFY(!dialog->isMinimized());
+    QCOMPARE(currentOutput, 5);
+    QCOMPARE(dialog->currentRouteInDialog(), 5);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return qobject_cast<DelayDlg *>(w); }), 1);
+}
+
+void TestMainWindowDelay::dialogEditsReachTheWindow()
+{
+    liveGroup.outputs[2].on = 1;
+    DelayDlg *dialog = open(2);
+    auto *panelDelay = f->child<NumSpin>("QSpin_MS_Delay");
+
+    typeInto(dialog->findChild<NumSpin *>(QStringLiteral("QSP_Delay_2")), QStringLiteral("2"));
+    QCOMPARE(int(liveGroup.outputs[2].delay), 96);
+    QCOMPARE(panelDelay->text(), QStringLiteral("2.000"));
+
+    dialogButton(dialog, "QBtn_CHDelay_2")->slotTimerTimeOut();
+    QCOMPARE(int(liveGroup.outputs[2].on), 0);
+    QVERIFY(f->window->channelTile(2)->findChild<myPushButton *>(QStringLiteral("QCH_B_Mute"))->isCheckedLook());
+    auto *mapSymbol = f->window->findChild<SpeakerForm *>()->findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_2"));
+    QVERIFY(mapSymbol->isCheckedLook());
+
+    // A tile's channel button makes its output current everywhere.
+    QTest::mouseClick(dialog->gainPhaseTile(6)->findChild<myPushButton *>(QStringLiteral("Qbtn_CH_Switch")),
+                      Qt::LeftButton);
+    QCOMPARE(currentOutput, 6);
+    QVERIFY(f->tileHighlighted(6));
+    QCOMPARE(dialog->currentRouteInDialog(), 6);
+}
+
+void TestMainWindowDelay::windowEditsReachTheDialog()
+{
+    liveGroup.outputs[1].on = 1;
+    DelayDlg *dialog = open(1);
+
+    // The tile's mute.
+    QTest::mouseClick(f->window->channelTile(1)->findChild<myPushButton *>(QStringLiteral("QCH_B_Mute")),
+                      Qt::LeftButton);
+    QVERIFY(dialogButton(dialog, "QBtn_CHDelay_7")->isCheckedLook());
+
+    // The delay panel's edit shows in the dialog's field.
+    liveGroup.outputs[1].delay = 10;
+    f->window->refreshAll(true);
+    QVERIFY(QMetaObject::invokeMethod(f->window->findChild<QWidget *>(QStringLiteral("DelayForm")), "SLOT_DelayAdd"));
+    QCOMPARE(int(liveGroup.outputs[1].delay), 11);
+    QCOMPARE(dialog->findChild<NumSpin *>(QStringLiteral("QSP_Delay_7"))->value(), 11);
+
+    // A type change on a tile moves the output to its new place in the dialog.
+    auto *typeButton = f->window->channelTile(4)->findChild<CH_Map_Button *>(QStringLiteral("QB_CH_TypeName"));
+    for (QAction *action : typeButton->findChildren<QAction *>()) {
+        if (action->isCheckable() && action->data().toInt() == 15)
+            typeButton->CH_Map_Changed(action);
+    }
+    QCOMPARE(int(sysData.speakerTypes[4]), 15);
+    QVERIFY(dialogButton(dialog, "QBtn_CHDelay_13")->isHidden());
+    QCOMPARE(dialogButton(dialog, "QBtn_CHDelay_15")->route, 4);
+    QVERIFY(!dialogButton(dialog, "QBtn_CHDelay_15")->isHidden());
+}
+
+void TestMainWindowDelay::selectionAndLinksMarkTheTiles()
+{
+    linkOutputs(0, 1);
+    DelayDlg *dialog = open(0);
+    QVERIFY(dialog->gainPhaseTile(0)->isSelected());
+    QVERIFY(dialog->gainPhaseTile(1)->isSelected());
+
+    f->window->selectChannel(4);
+    QList<int> selected;
+    for (int i = 0; i < 8; ++i) {
+        if (dialog->gainPhaseTile(i)->isSelected())
+            selected << i;
+    }
+    QCOMPARE(selected, QList<int>{4});
+    QCOMPARE(dialog->currentRouteInDialog(), 4);
+}
+
+void TestMainWindowDelay::unlinkingShowsNoGroups()
+{
+    DelayDlg *dialog = open(0);
+    QTest::mouseClick(dialog->delayLinkSelector()->buttons()[2], Qt::LeftButton);
+    QCOMPARE(delayLinkMode, 2);
+    QVERIFY(dialogButton(dialog, "QBtn_CHDelay_2")->isHighlighted());
+
+    f->window->unlinkAll();
+    QCOMPARE(delayLinkMode, 3);
+    QVERIFY(dialog->delayLinkSelector()->buttons()[3]->isCheckedLook());
+    QVERIFY(!dialog->delayLinkSelector()->buttons()[2]->isCheckedLook());
+    QVERIFY(!dialogButton(dialog, "QBtn_CHDelay_2")->isHighlighted());
+    QVERIFY(dialogButton(dialog, "QBtn_CHDelay_1")->isHighlighted());
+}
+
+void TestMainWindowDelay::closedDialogIsForgotten_data()
+{
+    QTest::addColumn<bool>("byLock");
+    QTest::newRow("its close button") << false;
+    QTest::newRow("the unit lock") << true;
+}
+
+void TestMainWindowDelay::closedDialogIsForgotten()
+{
+    QFETCH(bool, byLock);
+    QPointer<DelayDlg> dialog = open(2);
+    if (byLock) {
+        unitLocked = true;
+        f->window->applyEncryptionState();
+    } else {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("QB_CloseDlg")), Qt::LeftButton);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog.isNull());
+    QCOMPARE(delayDlgInstance, static_cast<QObject *>(nullptr));
+
+    // Every call that reaches an open dialog is skipped now, and the next request builds a fresh one.
+    f->window->selectChannel(3);
+    f->window->refreshAll(false);
+    unitLocked = false;
+    DelayDlg *fresh = open(1);
+    QVERIFY(fresh);
+    QCOMPARE(fresh->currentRouteInDialog(), 1);
+}
+
+void TestMainWindowDelay::languageSwitchReachesTheDialog()
+{
+    delayUnit = 5;
+    DelayDlg *dialog = open(0);
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/Language/QT_English.qm")));
+    QCoreApplication::installTranslator(&english);
+    f->window->retranslate();
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("label_CH"))->text(), QStringLiteral("CH"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Channel settings"));
+    auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("QCOMBOX_DelayUint"));
+    QCOMPARE(combo->currentText(), QStringLiteral("cm"));
+    QCOMPARE(delayUnit, 5);
+    QCoreApplication::removeTranslator(&english);
+}
+
+// The pairing gives output 1 the tweeter's 5000 Hz high-pass; the window's editor shows it, so its switch turns
+// it off first and then brings it back.
+void TestMainWindowDelay::pairedOutputSwitchBringsBackItsCrossover()
+{
+    setTypes({0, 0, 0, 0, 0, 0, 0, 0});
+    liveGroup.outputs[1].crossover.hpFrequency = 20;
+    f->window->refreshAll(false);
+    f->window->selectChannel(1);
+    auto *typeButton = f->window->channelTile(0)->findChild<CH_Map_Button *>(QStringLiteral("QB_CH_TypeName"));
+    for (QAction *action : typeButton->findChildren<QAction *>()) {
+        if (action->isCheckable() && action->data().toInt() == 1)
+            typeButton->CH_Map_Changed(action);
+    }
+    QCOMPARE(int(liveGroup.outputs[1].crossover.hpFrequency), 5000);
+    auto *highPassSwitch = f->button("QB_HiFreq_switch");
+    QTest::mouseClick(highPassSwitch, Qt::LeftButton);
+    QCOMPARE(int(liveGroup.outputs[1].crossover.hpFrequency), 20);
+    QTest::mouseClick(highPassSwitch, Qt::LeftButton);
+    QCOMPARE(int(liveGroup.outputs[1].crossover.hpFrequency), 5000);
+}
+
+ZVD_TEST_MAIN(TestMainWindowDelay)
+#include "tst_mainwindowdelay.moc"
