@@ -1,0 +1,148 @@
+#include "testmain.h"
+#include "usersession.h"
+
+#include <QLineEdit>
+#include <cstring>
+
+// The unit's password lock as the user works it: locked with a typed password, a wrong one refused, unlocked
+// with the right one; and a unit locked by someone else cleared without its password.
+class TestE2eLock : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void lockThenUnlock();
+    void closedDialogChangesNothing();
+    void lockedUnitCleared();
+
+private:
+    // Clicks the lock button; the password dialog gets `answer`.
+    void clickLockButton(const std::function<void(QWidget *)> &answer);
+    // While locked: the overlay covers the editors, and the EQ shows factory values, not the unit's.
+    void checkLockedScreen() const;
+
+    std::unique_ptr<UserSession> s;
+};
+
+namespace
+{
+// Selects what the password field holds and types over it, as the user does with Ctrl+A.
+void typePassword(QWidget *dialog, const QString &password)
+{
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("QEdit_Encry"));
+    UserSession::click(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, password);
+}
+
+void clickOk(QWidget *dialog)
+{
+    UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_next")));
+}
+
+void setMarks(UnitImage &image, char mark)
+{
+    for (OutputData &output : image.live.outputs)
+        output.lockBlock[0] = uint8_t(mark);
+}
+} // namespace
+
+void TestE2eLock::init()
+{
+    s = std::make_unique<UserSession>();
+}
+
+void TestE2eLock::cleanup()
+{
+    s.reset();
+}
+
+void TestE2eLock::clickLockButton(const std::function<void(QWidget *)> &answer)
+{
+    s->dialogs.answer(answer);
+    UserSession::click(s->find(QStringLiteral("QBtn_Encry")));
+}
+
+void TestE2eLock::checkLockedScreen() const
+{
+    QVERIFY(s->settle());
+    QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isVisible());
+    QCOMPARE(s->find<QPushButton>(QStringLiteral("QBtn_Encry"))->text(), QStringLiteral("解密"));
+    for (int band = 0; band < 31; ++band) {
+        const auto *gain = s->eqColumn(band)->findChild<NumSpin *>(QStringLiteral("QSpin_EQDB"));
+        QCOMPARE(gain->text(), gain->textFromValue(defaultGroup.outputs[currentOutput].bands[band].gain));
+    }
+}
+
+void TestE2eLock::lockThenUnlock()
+{
+    QVERIFY(s->plugIn());
+    UnitImage expected = s->unitImage();
+    clickLockButton([](QWidget *dialog) {
+        typePassword(dialog, QStringLiteral("Road42"));
+        clickOk(dialog);
+    });
+    setMarks(expected, '!');
+    std::memcpy(expected.live.outputs[0].lockBlock + 2, "Road42", 6);
+    checkLockedScreen();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(UserSession::differences(expected, s->unitImage()), QStringList());
+    QCOMPARE(UserSession::differences(s->unitImage(), {liveGroup, sysData}), QStringList());
+
+    // A wrong password is refused and the dialog stays; the right one typed over it unlocks.
+    bool wrongRefused = false;
+    clickLockButton([this, &wrongRefused](QWidget *dialog) {
+        typePassword(dialog, QStringLiteral("road42"));
+        clickOk(dialog);
+        wrongRefused = dialog->isVisible() && s->messageTexts().contains(QStringLiteral("密码错误!"));
+        typePassword(dialog, QStringLiteral("Road42"));
+        clickOk(dialog);
+    });
+    QVERIFY(wrongRefused);
+    setMarks(expected, ' ');
+    s->checkStep(expected);
+    QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isHidden());
+    QCOMPARE(s->find<QPushButton>(QStringLiteral("QBtn_Encry"))->text(), QStringLiteral("加密"));
+}
+
+// A password typed and the dialog closed: nothing is locked, the unit keeps what it had.
+void TestE2eLock::closedDialogChangesNothing()
+{
+    QVERIFY(s->plugIn());
+    const UnitImage expected = s->unitImage();
+    clickLockButton([](QWidget *dialog) {
+        typePassword(dialog, QStringLiteral("Road42"));
+        UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_CloseDlg")));
+    });
+    s->checkStep(expected);
+    QVERIFY(!unitLocked);
+}
+
+// Plugged in locked with a password nobody here knows: the screen hides the tuning; clearing puts factory
+// outputs on the unit and on the screen.
+void TestE2eLock::lockedUnitCleared()
+{
+    GroupData locked = UserSession::tunedSet();
+    for (OutputData &output : locked.outputs)
+        output.lockBlock[0] = '!';
+    std::memcpy(locked.outputs[0].lockBlock + 2, "Xy12zz", 6);
+    s->unit->processor().setLiveSet(locked);
+    QVERIFY(s->plugIn());
+    checkLockedScreen();
+    if (QTest::currentTestFailed())
+        return;
+
+    UnitImage expected = s->unitImage();
+    clickLockButton(
+        [](QWidget *dialog) { UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_skip"))); });
+    std::memcpy(expected.live.outputs, defaultGroup.outputs, sizeof expected.live.outputs);
+    QTRY_VERIFY_WITH_TIMEOUT(!bulkRequest && !sendOutputsRequest, UserSession::waitMs);
+    s->checkStep(expected);
+    QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isHidden());
+}
+
+ZVD_TEST_MAIN(TestE2eLock)
+#include "tst_e2e_lock.moc"
