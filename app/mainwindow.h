@@ -43,6 +43,7 @@ class QLabel;
 class QPropertyAnimation;
 class QTimer;
 class SpeakerForm;
+class UpgradeProcessDlg;
 
 // Fills speakerTypeNames in the current language.
 void fillSpeakerTypeNames();
@@ -56,8 +57,6 @@ public:
     // Longest wait at shutdown for the edits the unit has not received yet.
     static constexpr int shutdownDrainMs = 1000;
     static constexpr int closeFadeMs = 1000;
-    // The chosen unit is opened this long after the upgrade's progress dialog is shown.
-    static constexpr int upgradeOpenDelayMs = 1000;
 
     explicit VKR620(QWidget *parent = nullptr);
     ~VKR620() override;
@@ -103,10 +102,9 @@ public:
     DataCommunication *communication() const;
     // Sends the factory reset and reads the unit out again; nothing without a link.
     void resetUnitToFactory();
-    // Runs a firmware upgrade with its progress dialog shown modally (slots setHexPersent(int) and
-    // setProgressText(QString), signal closeUSB(bool) when it has them); returns when the dialog has closed,
-    // and deletes it later.
-    void showUpgradeProcess(QDialog *progressDialog);
+    // Runs a firmware upgrade with its progress dialog shown modally; returns when the dialog has closed, and
+    // deletes it later. The chosen unit is opened protocolTiming.upgradeOpenDelayMs after the start.
+    void showUpgradeProcess(UpgradeProcessDlg *progressDialog);
     // Sends what the unit has not received yet (at most shutdownDrainMs), stops and joins the communication
     // thread, closes the link and releases the device claim. Safe to call more than once.
     void shutdownLink();
@@ -217,6 +215,8 @@ private:
     int wheelSteps(int delta);
     void reloadMixInputDialog();
     void closeMixInputDialog();
+    void armUpgradeWatchdog(int ms);
+    void upgradeFellSilent();
 
     MainGain_Dlg *mainGainPanel = nullptr;
     InputSourceDlg *inputSourcePanel = nullptr;
@@ -229,7 +229,9 @@ private:
     Ui::VKR620 *ui;
     HID_UsbTool hidTool;
     QPointer<DataCommunication> commThread;
-    QPointer<QDialog> upgradeProgressDialog;
+    QPointer<UpgradeProcessDlg> upgradeProgressDialog;
+    // Restarted by every report of a running upgrade; when it runs out the run has failed.
+    QTimer *upgradeWatchdog = nullptr;
     LoadDisplayDlg *loadingOverlay = nullptr;
     OutEQControls *eqColumns[31] = {};
     MCUPresetDlg *presetPanel = nullptr;

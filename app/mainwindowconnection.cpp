@@ -11,6 +11,7 @@
 #include "msgbox.h"
 #include "presetfilebtn.h"
 #include "textfields.h"
+#include "upgradeprocessdlg.h"
 #include "valuecodes.h"
 
 #include <QEventLoop>

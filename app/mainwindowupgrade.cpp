@@ -4,18 +4,20 @@
 #include "deviceimage.h"
 #include "hidlink.h"
 #include "msgbox.h"
+#include "protocoltiming.h"
+#include "upgradeprocessdlg.h"
 
 #include <QTimer>
 
 // The firmware dialog has closed the normal link and filled the upgrade state. Until the chosen unit is
 // open the run counts as linked, so a device arriving meanwhile starts no normal connection on it.
-void VKR620::showUpgradeProcess(QDialog *progressDialog)
+void VKR620::showUpgradeProcess(UpgradeProcessDlg *progressDialog)
 {
     upgradeLinked = true;
-    QTimer::singleShot(upgradeOpenDelayMs, this, &VKR620::OpenUpdateHex_Usb_Connect);
+    QTimer::singleShot(protocolTiming.upgradeOpenDelayMs, this, &VKR620::OpenUpdateHex_Usb_Connect);
+    armUpgradeWatchdog(protocolTiming.upgradeOpenDelayMs + protocolTiming.upgradeSilenceMs);
     upgradeProgressDialog = progressDialog;
-    if (progressDialog->metaObject()->indexOfSignal("closeUSB(bool)") >= 0)
-        connect(progressDialog, SIGNAL(closeUSB(bool)), this, SLOT(SLOT_USB_UnLink(bool)));
+    connect(progressDialog, &UpgradeProcessDlg::closeUSB, this, qOverload<bool>(&VKR620::SLOT_USB_UnLink));
     progressDialog->exec();
     progressDialog->deleteLater();
     upgradeProgressDialog = nullptr;
@@ -50,16 +52,41 @@ void VKR620::failUpgradeOpen()
     showMsgBox(tr("固件更新失败"), MsgIconUpgradeFailed, MsgButtonsOk, 0);
 }
 
+void VKR620::armUpgradeWatchdog(int ms)
+{
+    if (!upgradeWatchdog) {
+        upgradeWatchdog = new QTimer(this);
+        upgradeWatchdog->setSingleShot(true);
+        connect(upgradeWatchdog, &QTimer::timeout, this, &VKR620::upgradeFellSilent);
+    }
+    upgradeWatchdog->start(ms);
+}
+
+// A transfer that stops reporting (a loader that never answers, a write that never returns) would leave the
+// progress dialog, which has no close control, on screen for good: the run ends as failed instead. A watchdog
+// left running by an earlier run finds no run and does nothing.
+void VKR620::upgradeFellSilent()
+{
+    if (!upgradeLinked && !upgradeMode)
+        return;
+    if (commEnabled && upgradeMode)
+        SLOT_USB_UnLink(true);
+    else
+        failUpgradeOpen();
+}
+
 void VKR620::SLOT_SetHexPersent(int mPos)
 {
+    armUpgradeWatchdog(protocolTiming.upgradeSilenceMs);
     if (upgradeProgressDialog)
-        QMetaObject::invokeMethod(upgradeProgressDialog.data(), "setHexPersent", Q_ARG(int, mPos));
+        upgradeProgressDialog->setHexPersent(mPos);
 }
 
 void VKR620::SLOT_SetHexProcess(QString str)
 {
+    armUpgradeWatchdog(protocolTiming.upgradeSilenceMs);
     if (upgradeProgressDialog)
-        QMetaObject::invokeMethod(upgradeProgressDialog.data(), "setProgressText", Q_ARG(QString, str));
+        upgradeProgressDialog->setProgressText(str);
 }
 
 void VKR620::SLOT_UpData_ReOpenUSB()

@@ -5,11 +5,15 @@
 #include "deviceimage.h"
 #include "mainwindow.h"
 #include "msgbox.h"
+#include "protocoltiming.h"
 #include "setlanguage.h"
 #include "skinfolders.h"
+#include "upgradedlg.h"
+#include "upgradeprocessdlg.h"
 
 #include <QMenu>
 #include <QSettings>
+#include <QTimer>
 
 namespace
 {
@@ -46,9 +50,8 @@ void OptionsMenuBtn::buildMenu()
     m_menu->addAction(m_aboutAction);
     retranslate();
 
-    // The firmware dialog is not part of the program yet: its entry stays disabled.
-    m_upgradeAction->setEnabled(false);
     connect(m_mixInputAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_MixInput_Dlg);
+    connect(m_upgradeAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_Upgrade_Dlg);
     connect(m_resetAction, &QAction::triggered, this, &OptionsMenuBtn::ResetFactoryFunc);
     connect(m_powerOffAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_DefaultSource_Dlg);
     connect(m_chineseAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_Language_CN_Dlg);
@@ -88,6 +91,24 @@ void OptionsMenuBtn::On_Open_MixInput_Dlg()
         return;
     }
     emit openMixInput_Dlg();
+}
+
+void OptionsMenuBtn::On_Open_Upgrade_Dlg()
+{
+    auto *dialog = new UpgradeDlg;
+    m_upgradeDialog = dialog;
+    connect(dialog, &UpgradeDlg::openProcess, this, &OptionsMenuBtn::SLOT_Show_UpgradeProcess, Qt::QueuedConnection);
+    dialog->exec();
+    dialog->deleteLater();
+}
+
+// The firmware dialog goes when the chosen unit is opened, under the progress dialog that runs meanwhile.
+void OptionsMenuBtn::SLOT_Show_UpgradeProcess()
+{
+    if (m_upgradeDialog)
+        QTimer::singleShot(protocolTiming.upgradeOpenDelayMs, m_upgradeDialog.data(), &QWidget::close);
+    if (auto *window = dynamic_cast<VKR620 *>(mainWindow))
+        window->showUpgradeProcess(new UpgradeProcessDlg);
 }
 
 void OptionsMenuBtn::ResetFactoryFunc()

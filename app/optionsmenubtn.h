@@ -3,10 +3,12 @@
 // The options button of the title bar: a click pops up the unit-wide commands (input mixing, firmware
 // update, factory reset, power-off delay, the language and the about box).
 
+#include <QPointer>
 #include <QPushButton>
 
 class QAction;
 class QMenu;
+class UpgradeDlg;
 
 class OptionsMenuBtn : public QPushButton
 {
@@ -21,6 +23,7 @@ public:
 
 signals:
     void openMixInput_Dlg();
+    void openUpgradeDlg();
 
 public slots:
     void popupmenu();
@@ -30,6 +33,8 @@ public slots:
     void On_Open_Language_EN_Dlg();
     void On_Open_MixInput_Dlg();
     void On_Open_DefaultSource_Dlg();
+    void On_Open_Upgrade_Dlg();
+    void SLOT_Show_UpgradeProcess();
 
 private:
     void buildMenu();
@@ -44,4 +49,6 @@ private:
     QAction *m_chineseAction = nullptr;
     QAction *m_englishAction = nullptr;
     QAction *m_aboutAction = nullptr;
+    // The firmware dialog while it runs.
+    QPointer<UpgradeDlg> m_upgradeDialog;
 };

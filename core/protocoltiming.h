@@ -12,6 +12,10 @@ struct ProtocolTiming {
     int upgradeWaitStepMs = 1000;
     int connectBurstMs = 1000;  // the loader listens for the burst this long before it takes commands
     int loaderRestartMs = 6500; // after the enter-loader command, until the unit is back on the bus
+    // The upgrade's progress window shows this long before the chosen unit is opened.
+    int upgradeOpenDelayMs = 1000;
+    // A running upgrade that reports nothing for this long has failed: longer than every wait above.
+    int upgradeSilenceMs = 60000;
 
     // How long the loader may take to answer a firmware command.
     int upgradeReplyWaitMs(int command) const;

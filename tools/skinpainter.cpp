@@ -10,6 +10,7 @@
 #include "menuicons.h"
 #include "mixinputart.h"
 #include "speakersymbols.h"
+#include "upgradeart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -793,6 +794,8 @@ int main(int argc, char *argv[])
     if (!paintAll("Default", channelSettingsArt(), out, entries))
         return 1;
     if (!paintAll("Default", mixInputArt(), out, entries))
+        return 1;
+    if (!paintAll("Default", upgradeArt(), out, entries))
         return 1;
 
     QSaveFile qrc(out + QStringLiteral("/skin.qrc"));

@@ -56,6 +56,9 @@ public:
         protocolTiming.connectBurstMs = 40;
         protocolTiming.loaderRestartMs = 300;
         protocolTiming.upgradeIdleMs = 5;
+        protocolTiming.upgradeOpenDelayMs = 100;
+        // Far beyond every wait above: only a run that really stalls meets it.
+        protocolTiming.upgradeSilenceMs = 5000;
         unit = std::make_unique<SimulatedUnit>();
         // The unit holds what a unit fresh from the factory holds, so every panel can show it.
         SimulatedProcessor &processor = unit->processor();

@@ -1,8 +1,8 @@
 #include "firmwarecontainer.h"
 #include "linkedwindow.h"
 #include "testmain.h"
+#include "upgradeprocessdlg.h"
 
-#include <QDialog>
 #include <QTimer>
 
 namespace
@@ -16,23 +16,23 @@ QByteArray pattern(int size, int seed)
 }
 } // namespace
 
-// Stands in for the progress dialog: records what the run tells it and, like the real one, closes itself
-// when the progress reaches the total.
-class ProgressRecorder : public QDialog
+// The progress dialog, recording what the run tells it.
+class ProgressRecorder : public UpgradeProcessDlg
 {
-    Q_OBJECT
 public:
     QList<int> progress;
     QStringList texts;
 
-public slots:
-    void setHexPersent(int n)
+    void setHexPersent(int n) override
     {
         progress.append(n);
-        if (n == upgradeTotal)
-            accept();
+        UpgradeProcessDlg::setHexPersent(n);
     }
-    void setProgressText(const QString &text) { texts.append(text); }
+    void setProgressText(const QString &text) override
+    {
+        texts.append(text);
+        UpgradeProcessDlg::setProgressText(text);
+    }
 };
 
 class TestMainWindowUpgrade : public QObject
@@ -99,7 +99,8 @@ void TestMainWindowUpgrade::run(const std::function<void()> &poll)
 // a device arriving before the chosen unit is opened starts no normal connection.
 void TestMainWindowUpgrade::success()
 {
-    QTimer::singleShot(100, f->window.get(), [this] { emit f->monitor->deviceArrived(LinkedWindow::unitPath); });
+    QTimer::singleShot(protocolTiming.upgradeOpenDelayMs / 4, f->window.get(),
+                       [this] { emit f->monitor->deviceArrived(LinkedWindow::unitPath); });
     run();
 
     QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("固件更新完成！")});

@@ -1,0 +1,63 @@
+#include "upgradeprocessdlg.h"
+
+#include "deviceimage.h"
+#include "dialogform.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QStyleOption>
+
+UpgradeProcessDlg::UpgradeProcessDlg(QWidget *parent) : FramelessDialog(parent, dragStripLastRow)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("UpgradeProcessDlg"));
+    setFixedSize(330, 228);
+    textLabel = dialogform::makeLabel<QLabel>(this, "Qlabel_Upgrade_Text", QRect(0, 196, 331, 21));
+    textLabel->setAlignment(Qt::AlignCenter);
+    textLabel->setWordWrap(true);
+    bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("QUpgrade_Bar"));
+    bar->setGeometry(20, 170, 291, 20);
+    bar->setTextVisible(false);
+    setWindowTitle(tr("固件升级中，请勿关闭"));
+    textLabel->setText(tr("固件升级中，请勿关闭！"));
+    initControls();
+}
+
+void UpgradeProcessDlg::initControls()
+{
+    setWindowFlags(dialogform::framelessFlags);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // A range of 0 to 0 runs the bar as a busy indicator until the transfer reports its first steps.
+    bar->setRange(0, 0);
+    total = upgradeTotal;
+    percentStep = total > 0 ? 100.0 / total : 0.0;
+}
+
+void UpgradeProcessDlg::setProgressText(const QString &text)
+{
+    textLabel->setText(tr("固件升级中，当前进度：%1").arg(text));
+}
+
+// Reports 1 and 2 leave the bar busy; from report 3 on it counts from 0 to the total. A busy bar takes any
+// value, a counting one ignores a report beyond its maximum.
+void UpgradeProcessDlg::setHexPersent(int n)
+{
+    if (bar->value() == 2)
+        bar->setMaximum(total);
+    if (n > 1)
+        bar->setValue(n);
+    setProgressText(QString::number(n * percentStep, 'f', 2) + QLatin1Char('%'));
+    if (n == total)
+        close();
+}
+
+// The background image comes from the style sheet; with a translucent window nothing else paints it.
+void UpgradeProcessDlg::paintEvent(QPaintEvent *)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
