@@ -144,15 +144,9 @@ void resetModelToDefaults()
     setDefaultSpeakerTypes();
     // The request header's sync and start bytes are the constants of framesync.h.
     liveGroup.music = musicDefaults;
-    for (int c = 0; c < 8; ++c) {
-        liveGroup.outputs[c] = outputDefaults;
-        setDefaultOutputGain(c);
-    }
-    for (int c = 0; c < 8; ++c) {
-        setDefaultCrossover(c);
-        setDefaultInputMix(c);
-        curveOverlay[c] = false;
-    }
+    setFactoryOutputs();
+    for (bool &overlay : curveOverlay)
+        overlay = false;
     linkIds[0] = 0;
     resetLinkGroups();
     defaultGroup = liveGroup;

@@ -222,6 +222,19 @@ void setDefaultOutputGain(int c)
     liveGroup.outputs[c].gain = isSubwooferCode(speakerTypeOf(c)) ? 360 : 600;
 }
 
+void setFactoryOutputs()
+{
+    // The crossover and mix defaults read the types, so every output is reset before any of them is fitted.
+    for (int c = 0; c < 8; ++c) {
+        liveGroup.outputs[c] = outputDefaults;
+        setDefaultOutputGain(c);
+    }
+    for (int c = 0; c < 8; ++c) {
+        setDefaultCrossover(c);
+        setDefaultInputMix(c);
+    }
+}
+
 bool isSubwooferType(int c)
 {
     return isOutput(c) && isSubwooferCode(speakerTypeOf(c));

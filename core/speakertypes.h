@@ -41,6 +41,8 @@ int delayGroupIndex(int type);
 void setDefaultCrossover(int c);
 void setDefaultInputMix(int c);
 void setDefaultOutputGain(int c);
+// Every live output back to the factory values fitted to its speaker type (gain, crossover, input mix).
+void setFactoryOutputs();
 bool isSubwooferType(int c);
 bool isRightSpeakerType(int c);
 

@@ -138,14 +138,7 @@ void EncryPwd_Dlg::clearOutputs()
 {
     if (commEnabled)
         bulkRequest = true;
-    for (int c = 0; c < 8; ++c) {
-        liveGroup.outputs[c] = outputDefaults;
-        setDefaultOutputGain(c);
-    }
-    for (int c = 0; c < 8; ++c) {
-        setDefaultCrossover(c);
-        setDefaultInputMix(c);
-    }
+    setFactoryOutputs();
     sentGroup = liveGroup;
     // The bypass keep copies hold the old outputs' gains, which a later restore would bring back.
     clearEqBypassCopies();
