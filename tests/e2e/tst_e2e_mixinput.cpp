@@ -53,12 +53,7 @@ void TestE2eMixInput::cleanup()
 
 void TestE2eMixInput::runMatrix(const std::function<void(MixInputDlg *)> &during)
 {
-    // The entry is clicked from the menu's own loop, so the answerer is free for the dialog the click runs.
-    s->dialogs.answer([this](QWidget *menu) {
-        QTimer::singleShot(0, menu, [this, menu] {
-            s->clickMenuEntry(menu, [](QAction *action) { return action->text() == QStringLiteral("合频设置"); });
-        });
-    });
+    s->chooseModalFromMenu(QStringLiteral("合频设置"));
     bool opened = false;
     s->dialogs.answer([&during, &opened](QWidget *modal) {
         auto *dialog = qobject_cast<MixInputDlg *>(modal);

@@ -74,11 +74,7 @@ void TestE2eUpgrade::upgradeThenReconnect()
     file.close();
     setFileChooser([path](QFileDialog &) { return path; });
 
-    s->dialogs.answer([this](QWidget *menu) {
-        QTimer::singleShot(0, menu, [this, menu] {
-            s->clickMenuEntry(menu, [](QAction *action) { return action->text() == QStringLiteral("固件更新"); });
-        });
-    });
+    s->chooseModalFromMenu(QStringLiteral("固件更新"));
     s->dialogs.answer([](QWidget *dialog) {
         clickLater(dialog->findChild<QWidget *>(QStringLiteral("m_bBrowse")));
         clickLater(dialog->findChild<QWidget *>(QStringLiteral("QButton_Upgrade")));

@@ -181,6 +181,17 @@ public:
     {
         chooseFromMenu(button, [entry](QAction *action) { return action->text() == entry; });
     }
+    // Chooses an entry that runs a window of its own with exec(). The entry is clicked from the menu's own
+    // loop, so the answerer is free for that window: queue its answer after calling this, before `button` is
+    // clicked.
+    void chooseModalFromMenu(const QString &entry)
+    {
+        dialogs.answer([this, entry](QWidget *menu) {
+            QTimer::singleShot(0, menu, [this, menu, entry] {
+                clickMenuEntry(menu, [entry](QAction *action) { return action->text() == entry; });
+            });
+        });
+    }
     void clickMenuEntry(QWidget *popup, const std::function<bool(QAction *)> &pick)
     {
         auto *menu = qobject_cast<QMenu *>(popup);
