@@ -1,5 +1,6 @@
 #include "filechooser.h"
 #include "firmwarecommand.h"
+#include "firmwarepattern.h"
 #include "linkedwindow.h"
 #include "optionsmenubtn.h"
 #include "requestframe.h"
@@ -55,14 +56,6 @@ private:
 
 namespace
 {
-QByteArray pattern(int size, int seed)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(0x80 + (i * 13 + seed) % 97);
-    return bytes;
-}
-
 int chunksOf(int bytes, int perChunk)
 {
     return (bytes + perChunk - 1) / perChunk;
@@ -172,17 +165,18 @@ void TestFirmwareUpgrade::layouts_data()
     QTest::addColumn<int>("panChunks");
     QTest::addColumn<int>("dspChunks");
     QTest::addColumn<int>("mcuChunks");
-    const QByteArray mcu = pattern(148, 1);
-    const QByteArray pan = pattern(100, 2);
-    const QByteArray dsp = pattern(0x3FFFF - 4, 3);
+    const QByteArray mcu = firmwarePattern(148, 1);
+    const QByteArray pan = firmwarePattern(100, 2);
+    const QByteArray dsp = firmwarePattern(0x3FFFF - 4, 3);
     QTest::newRow("small, W: MCU and PAN") << "WMCU" + mcu + "WPAN" + pan << chunksOf(96, 48) << 0 << chunksOf(144, 48);
     QTest::newRow("small, W: MCU only") << "WMCU" + mcu << 0 << 0 << chunksOf(144, 48);
-    QTest::newRow("small, D: PAN only") << pattern(20, 4) + "DPAN" + pan << chunksOf(96, 48) << 0 << 0;
+    QTest::newRow("small, D: PAN only") << firmwarePattern(20, 4) + "DPAN" + pan << chunksOf(96, 48) << 0 << 0;
     QTest::newRow("large, W: DSP, MCU and PAN")
-        << "WDSP" + dsp + pattern(1, 5) + "WMCU" + pattern(4, 6) + mcu + "WPAN" + pan << chunksOf(96, 48)
-        << chunksOf(dsp.size(), FirmwareCommand::dspChunkBytes) << chunksOf(144, 48);
-    QTest::newRow("large, D: MCU and PAN") << pattern(0x40000, 7) + "DMCU" + pattern(4, 6) + mcu + "DPAN" + pan
-                                           << chunksOf(96, 48) << 0 << chunksOf(144, 48);
+        << "WDSP" + dsp + firmwarePattern(1, 5) + "WMCU" + firmwarePattern(4, 6) + mcu + "WPAN" + pan
+        << chunksOf(96, 48) << chunksOf(dsp.size(), FirmwareCommand::dspChunkBytes) << chunksOf(144, 48);
+    QTest::newRow("large, D: MCU and PAN")
+        << firmwarePattern(0x40000, 7) + "DMCU" + firmwarePattern(4, 6) + mcu + "DPAN" + pan << chunksOf(96, 48) << 0
+        << chunksOf(144, 48);
 }
 
 // From a live link: each image reaches the unit in its chunks, the progress window counts to the total and
@@ -253,7 +247,7 @@ void TestFirmwareUpgrade::unitDoesNotComeBack()
 {
     const QString loaderPath = LinkedWindow::unitPath + "+";
     bool removed = false;
-    runFromMenu({writeFile("WMCU" + pattern(148, 1) + "WPAN" + pattern(100, 2)), -1, false, [&] {
+    runFromMenu({writeFile("WMCU" + firmwarePattern(148, 1) + "WPAN" + firmwarePattern(100, 2)), -1, false, [&] {
                      const QList<HidDeviceInfo> devices = f->unit->enumerate();
                      if (!removed && devices.size() == 1 && devices.first().path == loaderPath) {
                          f->unit->removeDevice(loaderPath);
@@ -271,7 +265,7 @@ void TestFirmwareUpgrade::unitStopsAnswering()
 {
     protocolTiming.upgradeSilenceMs = 1000;
     bool held = false;
-    runFromMenu({writeFile("WMCU" + pattern(480, 1)), -1, false, [&] {
+    runFromMenu({writeFile("WMCU" + firmwarePattern(480, 1)), -1, false, [&] {
                      if (!held && lastUpgradeCommand == FirmwareCommand::enterLoader && f->unit->openPath().isEmpty()) {
                          f->unit->setWriteDelay(-1);
                          held = true;
@@ -291,7 +285,7 @@ void TestFirmwareUpgrade::twoUnitsUpgradeThePickedOne()
 {
     f->unit->addDevice(secondUnit, QStringLiteral("2-4"));
 
-    runFromMenu({writeFile("WMCU" + pattern(148, 1) + "WPAN" + pattern(100, 2)), 1});
+    runFromMenu({writeFile("WMCU" + firmwarePattern(148, 1) + "WPAN" + firmwarePattern(100, 2)), 1});
 
     QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("固件更新完成！")});
     QCOMPARE(upgradePathIndex, 1);

@@ -1,20 +1,10 @@
 #include "firmwarecontainer.h"
+#include "firmwarepattern.h"
 #include "linkedwindow.h"
 #include "testmain.h"
 #include "upgradeprocessdlg.h"
 
 #include <QTimer>
-
-namespace
-{
-QByteArray pattern(int size, int seed)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(0x80 + (i * 13 + seed) % 97);
-    return bytes;
-}
-} // namespace
 
 // The progress dialog, recording what the run tells it.
 class ProgressRecorder : public UpgradeProcessDlg
@@ -65,7 +55,7 @@ void TestMainWindowUpgrade::init()
     f->addUnit();
     FirmwareContainer container;
     // One MCU image: one enter-loader command, one restart of the unit.
-    QCOMPARE(container.read("WMCU" + pattern(148, 3) + "WPANhead"), FirmwareContainer::Accepted);
+    QCOMPARE(container.read("WMCU" + firmwarePattern(148, 3) + "WPANhead"), FirmwareContainer::Accepted);
     upgradePaths = QStringList{LinkedWindow::unitPath};
     upgradePathIndex = 0;
 }

@@ -1,6 +1,7 @@
 #include "datacommunication.h"
 #include "deviceimage.h"
 #include "firmwarecontainer.h"
+#include "firmwarepattern.h"
 #include "hidlink.h"
 #include "modelstate.h"
 #include "protocoltiming.h"
@@ -61,14 +62,6 @@ uint8_t xorAfterHeader(const QByteArray &image)
     for (int i = 4; i < image.size(); ++i)
         sum ^= uint8_t(image.at(i));
     return sum;
-}
-
-QByteArray pattern(int size, int seed)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(0x80 + (i * 13 + seed) % 97);
-    return bytes;
 }
 
 bool isBurstReport(const QByteArray &report)
@@ -207,8 +200,8 @@ bool TestFirmwareTransfer::waitForEnd(int ms)
 
 void TestFirmwareTransfer::panAndMcuFromContainer()
 {
-    const QByteArray mcuImage = pattern(148, 1);
-    const QByteArray panImage = pattern(101, 2);
+    const QByteArray mcuImage = firmwarePattern(148, 1);
+    const QByteArray panImage = firmwarePattern(101, 2);
     FirmwareContainer container;
     QCOMPARE(container.read("WMCU" + mcuImage + "WPAN" + panImage), FirmwareContainer::Accepted);
     start();
@@ -244,8 +237,8 @@ void TestFirmwareTransfer::panAndMcuFromContainer()
 
 void TestFirmwareTransfer::dspAndMcu()
 {
-    upgradeImageB = pattern(89, 3);
-    upgradeImageC = pattern(60, 4);
+    upgradeImageB = firmwarePattern(89, 3);
+    upgradeImageC = firmwarePattern(60, 4);
     const QByteArray dspImage = upgradeImageB;
     const QByteArray mcuImage = upgradeImageC;
     dspImagePresent = mcuImagePresent = true;
@@ -272,7 +265,7 @@ void TestFirmwareTransfer::dspAndMcu()
 // flow itself before it takes the MCU image.
 void TestFirmwareTransfer::mcuBehindUnsentPanEntersLoader()
 {
-    const QByteArray mcuImage = pattern(148, 9);
+    const QByteArray mcuImage = firmwarePattern(148, 9);
     FirmwareContainer container;
     QCOMPARE(container.read("WMCU" + mcuImage + "WPANhead"), FirmwareContainer::Accepted);
     start();
@@ -309,7 +302,7 @@ void TestFirmwareTransfer::failures()
     QFETCH(int, status);
     QFETCH(int, item);
     QFETCH(bool, silent);
-    upgradeImageA = pattern(60, 5);
+    upgradeImageA = firmwarePattern(60, 5);
     panImagePresent = true;
     upgradeTotal = 9;
     connectBurstRequest = true;
@@ -348,7 +341,7 @@ void TestFirmwareTransfer::failures()
 
 void TestFirmwareTransfer::headNeverTaken()
 {
-    upgradeImageA = pattern(60, 6);
+    upgradeImageA = firmwarePattern(60, 6);
     panImagePresent = true;
     upgradeTotal = 9;
     connectBurstRequest = true;
@@ -371,7 +364,7 @@ void TestFirmwareTransfer::headNeverTaken()
 // The unit may restart before its answer to the enter-loader command is out; the run goes on.
 void TestFirmwareTransfer::missingReplyToEnterLoader()
 {
-    upgradeImageC = pattern(70, 7);
+    upgradeImageC = firmwarePattern(70, 7);
     const QByteArray mcuImage = upgradeImageC;
     mcuImagePresent = true;
     mcuChecksum = xorAfterHeader(mcuImage);
@@ -396,7 +389,7 @@ void TestFirmwareTransfer::missingReplyToEnterLoader()
 
 void TestFirmwareTransfer::reopenFails()
 {
-    upgradeImageC = pattern(70, 8);
+    upgradeImageC = firmwarePattern(70, 8);
     mcuImagePresent = true;
     upgradeTotal = 9;
     connectBurstRequest = true;

@@ -1,5 +1,6 @@
 #include "filechooser.h"
 #include "firmwarecommand.h"
+#include "firmwarepattern.h"
 #include "requestframe.h"
 #include "testmain.h"
 #include "usersession.h"
@@ -27,14 +28,6 @@ private:
 
 namespace
 {
-QByteArray pattern(int size, int seed)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(0x80 + (i * 13 + seed) % 97);
-    return bytes;
-}
-
 // Clicks from the window's own event loop, so the answerer is free for the window the click opens.
 void clickLater(QWidget *widget)
 {
@@ -70,7 +63,7 @@ void TestE2eUpgrade::upgradeThenReconnect()
     const QString path = folder.filePath(QStringLiteral("tiny.bin"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("WMCU" + pattern(148, 1) + "WPAN" + pattern(100, 2));
+    file.write("WMCU" + firmwarePattern(148, 1) + "WPAN" + firmwarePattern(100, 2));
     file.close();
     setFileChooser([path](QFileDialog &) { return path; });
 
