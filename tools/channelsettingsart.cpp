@@ -1,4 +1,5 @@
 #include "channelsettingsart.h"
+#include "paintkit.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -9,12 +10,6 @@ enum { Normal, Focus, Sel };
 
 const QColor accent("#3aa3f5");
 const QColor panelLine("#3b4855");
-const QColor mutedInk("#8a96a3");
-
-QPen roundPen(const QColor &colour, qreal width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // The car seen from above, between the two columns of side speakers; the tiles' strip below it.
 void drawCar(QPainter &p, const QRectF &r)
@@ -41,16 +36,7 @@ void drawCar(QPainter &p, const QRectF &r)
 
 void drawDelayDialogBackground(QPainter &p, const QRectF &r, int)
 {
-    QLinearGradient body(r.topLeft(), r.bottomLeft());
-    body.setColorAt(0, QColor("#1c232a"));
-    body.setColorAt(1, QColor("#141a1f"));
-    p.fillRect(r, body);
-    const QRectF title(r.left(), r.top(), r.width(), 24);
-    QLinearGradient band(title.topLeft(), title.bottomLeft());
-    band.setColorAt(0, QColor("#232c35"));
-    band.setColorAt(1, QColor("#141a1f"));
-    p.fillRect(title, band);
-    p.fillRect(QRectF(r.left(), title.bottom(), r.width(), 1), accent);
+    drawDialogBody(p, r, 24);
     drawCar(p, r);
     p.fillRect(QRectF(r.left() + 1, r.top() + 592, r.width() - 2, r.height() - 593), QColor("#11161a"));
     p.fillRect(QRectF(r.left() + 1, r.top() + 592, r.width() - 2, 1), panelLine);
@@ -94,18 +80,6 @@ void drawComboArrow(QPainter &p, const QRectF &r, int)
     p.drawPolyline(QPolygonF({QPointF(r.left() + 1, r.top() + 1), QPointF(r.center().x(), r.bottom() - 1),
                               QPointF(r.right() - 1, r.top() + 1)}));
 }
-
-void drawMinimise(QPainter &p, const QRectF &r, int state)
-{
-    if (state == Focus) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor("#2e3a46"));
-        p.drawEllipse(r.adjusted(1, 1, -1, -1));
-    }
-    p.setPen(roundPen(state == Focus ? Qt::white : mutedInk, 1.8));
-    const qreal y = r.center().y() + 0.5;
-    p.drawLine(QPointF(r.left() + r.width() * 0.3, y), QPointF(r.right() - r.width() * 0.3, y));
-}
 } // namespace
 
 const std::vector<ArtImage> &channelSettingsArt()
@@ -113,8 +87,8 @@ const std::vector<ArtImage> &channelSettingsArt()
     static const std::vector<ArtImage> images = {
         {"Sound/DelayDlg_BG", 840, 694, drawDelayDialogBackground, Normal},
         {"Sound/Delay_Uint_ico", 10, 6, drawComboArrow, Normal},
-        {"Public/Mini_Normal", 16, 16, drawMinimise, Normal},
-        {"Public/Mini_Focus", 16, 16, drawMinimise, Focus},
+        {"Public/Mini_Normal", 16, 16, drawMinimiseBar, Normal},
+        {"Public/Mini_Focus", 16, 16, drawMinimiseBar, Focus},
         {"Button/CH_GP_Normal", 42, 18, drawTileKey, Normal},
         {"Button/CH_GP_Focus", 42, 18, drawTileKey, Focus},
         {"Button/CH_GP_Sel", 42, 18, drawTileKey, Sel},

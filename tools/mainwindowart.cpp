@@ -1,4 +1,5 @@
 #include "mainwindowart.h"
+#include "paintkit.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -13,11 +14,6 @@ const QColor accent("#3aa3f5");
 const QColor ink("#cbd3db");
 const QColor dim("#6c7c8c");
 const QColor danger("#e5484d");
-
-QPen roundPen(const QColor &colour, qreal width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 QColor glyphColour(int state)
 {
@@ -294,10 +290,7 @@ void drawStep(QPainter &p, const QRectF &r, int state, bool plus)
     p.setBrush(QColor("#1b2229"));
     p.drawRoundedRect(box, 3, 3);
     p.setPen(roundPen(glyphColour(state), 1.6));
-    const QPointF c = box.center();
-    p.drawLine(c - QPointF(5, 0), c + QPointF(5, 0));
-    if (plus)
-        p.drawLine(c - QPointF(0, 5), c + QPointF(0, 5));
+    drawStepSign(p, box.center(), 5, plus);
 }
 
 void drawAdd(QPainter &p, const QRectF &r, int state)

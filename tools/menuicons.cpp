@@ -1,4 +1,5 @@
 #include "menuicons.h"
+#include "paintkit.h"
 
 #include <QPainterPath>
 
@@ -6,11 +7,6 @@ namespace
 {
 const QColor ink("#40505e");
 const QColor accent("#1f7fd0");
-
-QPen roundPen(const QColor &colour, qreal width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // Three mixer faders with their knobs at different heights.
 void drawMix(QPainter &p, const QRectF &r, int)

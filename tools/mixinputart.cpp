@@ -1,4 +1,5 @@
 #include "mixinputart.h"
+#include "paintkit.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -9,11 +10,6 @@ enum { Normal, Focus };
 
 const QColor accent("#3aa3f5");
 const QColor iconInk("#85a3c2");
-
-QPen roundPen(const QColor &colour, qreal width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // Row tops and the column grid of the dialog's form; the icons sit left of the row captions, the sockets
 // under the output columns.
@@ -77,16 +73,7 @@ void drawSocket(QPainter &p, const QPointF &c)
 
 void drawMixerBackground(QPainter &p, const QRectF &r, int)
 {
-    QLinearGradient body(r.topLeft(), r.bottomLeft());
-    body.setColorAt(0, QColor("#1c232a"));
-    body.setColorAt(1, QColor("#141a1f"));
-    p.fillRect(r, body);
-    const QRectF title(r.left(), r.top(), r.width(), 25);
-    QLinearGradient band(title.topLeft(), title.bottomLeft());
-    band.setColorAt(0, QColor("#232c35"));
-    band.setColorAt(1, QColor("#141a1f"));
-    p.fillRect(title, band);
-    p.fillRect(QRectF(r.left(), title.bottom(), r.width(), 1), accent);
+    drawDialogBody(p, r, 25);
 
     for (int i = 0; i < 10; ++i) {
         const QPointF centre(13, rowTops[i] + 11);
@@ -121,10 +108,7 @@ void drawCellStep(QPainter &p, const QRectF &r, int state, bool plus)
 {
     const QColor colour = state == Focus ? accent : QColor("#8a96a3");
     p.setPen(roundPen(colour, 1.4));
-    const QPointF c = r.center();
-    p.drawLine(c - QPointF(3.5, 0), c + QPointF(3.5, 0));
-    if (plus)
-        p.drawLine(c - QPointF(0, 3.5), c + QPointF(0, 3.5));
+    drawStepSign(p, r.center(), 3.5, plus);
 }
 
 void drawCellAdd(QPainter &p, const QRectF &r, int state)

@@ -9,6 +9,7 @@
 #include "mainwindowart.h"
 #include "menuicons.h"
 #include "mixinputart.h"
+#include "paintkit.h"
 #include "speakersymbols.h"
 #include "upgradeart.h"
 
@@ -77,11 +78,6 @@ struct SkinImage {
     State state;
 };
 
-QPen roundPen(const QColor &colour, qreal width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
 // ---- a stroke alphabet for the product name on the splash; glyphs live on a 4 x 6 grid
 struct Glyph {
     char letter;
@@ -134,16 +130,7 @@ qreal drawStrokeText(QPainter &p, const char *text, QPointF origin, qreal unit, 
 // ---- backgrounds
 void drawPanel(QPainter &p, const QRectF &r, qreal titleHeight)
 {
-    QLinearGradient body(r.topLeft(), r.bottomLeft());
-    body.setColorAt(0, panel);
-    body.setColorAt(1, panelDark);
-    p.fillRect(r, body);
-    const QRectF title(r.left(), r.top(), r.width(), titleHeight);
-    QLinearGradient band(title.topLeft(), title.bottomLeft());
-    band.setColorAt(0, QColor("#232c35"));
-    band.setColorAt(1, panelDark);
-    p.fillRect(title, band);
-    p.fillRect(QRectF(r.left(), title.bottom(), r.width(), 1), accent);
+    drawDialogBody(p, r, titleHeight);
     p.setPen(QPen(panelLine, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -351,7 +338,7 @@ void drawWarnIcon(QPainter &p, const QRectF &r, State)
     QLinearGradient g(b.topLeft(), b.bottomLeft());
     g.setColorAt(0, caution.lighter(120));
     g.setColorAt(1, caution.darker(110));
-    p.setPen(QPen(caution.lighter(135), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(roundPen(caution.lighter(135), 2));
     p.setBrush(g);
     p.drawPolygon(triangle);
     const qreal x = b.center().x();

@@ -1,4 +1,5 @@
 #include "speakersymbols.h"
+#include "paintkit.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,11 +8,6 @@ namespace
 {
 const QColor muteRed("#e5484d");
 const QColor coneDark("#141a1f");
-
-QPen roundPen(const QColor &colour, qreal width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // Drawn facing right in a box of height h: magnet, cone (with a dome for a tweeter) and two sound arcs.
 void drawSideSpeaker(QPainter &p, qreal h, bool tweeter, const SpeakerColours &c)

@@ -1,4 +1,5 @@
 #include "upgradeart.h"
+#include "paintkit.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -11,25 +12,11 @@ const QColor accent("#3aa3f5");
 const QColor ink("#e6edf3");
 const QColor panelLine("#3b4855");
 
-QPen roundPen(const QColor &colour, qreal width)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
 // A dark body under a 24-pixel title band (the drag strip) with a thin accent line, and a darker strip
 // behind the button row.
 void drawChooseBackground(QPainter &p, const QRectF &r, int)
 {
-    QLinearGradient body(r.topLeft(), r.bottomLeft());
-    body.setColorAt(0, QColor("#1c232a"));
-    body.setColorAt(1, QColor("#141a1f"));
-    p.fillRect(r, body);
-    const QRectF title(r.left(), r.top(), r.width(), 24);
-    QLinearGradient band(title.topLeft(), title.bottomLeft());
-    band.setColorAt(0, QColor("#232c35"));
-    band.setColorAt(1, QColor("#141a1f"));
-    p.fillRect(title, band);
-    p.fillRect(QRectF(r.left(), title.bottom(), r.width(), 1), accent);
+    drawDialogBody(p, r, 24);
     p.fillRect(QRectF(r.left() + 1, r.bottom() - 58, r.width() - 2, 57), QColor(0, 0, 0, 40));
     p.fillRect(QRectF(r.left() + 1, r.bottom() - 58, r.width() - 2, 1), QColor("#26303a"));
     p.setPen(QPen(panelLine, 1));
