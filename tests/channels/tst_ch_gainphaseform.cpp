@@ -1,14 +1,9 @@
 #include "ch_gainphaseform.h"
 #include "ch_outroute.h"
 #include "delaydlg.h"
-#include "deviceimage.h"
-#include "modelstate.h"
-#include "mutebutton.h"
+#include "gainphasefixture.h"
 #include "mypushbutton.h"
 #include "numspin.h"
-#include "rangewarning.h"
-#include "recordinghost.h"
-#include "skinfolders.h"
 #include "speakerform.h"
 #include "testmain.h"
 #include "zvdresources.h"
@@ -18,10 +13,6 @@
 
 namespace
 {
-constexpr int ordinary = 6; // a full-range speaker
-constexpr int subLeft = 22;
-constexpr int subRight = 23;
-
 NumSpin *gainField(CH_GainPhaseForm &tile)
 {
     return tile.findChild<NumSpin *>(QStringLiteral("QSpin_CH_Gain"));
@@ -41,14 +32,6 @@ void leaveField(NumSpin *field, const QString &typed)
     }
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &out);
-}
-
-// Outputs 2 and 3 share an EQ link group; the others are alone.
-void linkTwoAndThree()
-{
-    for (int c = 0; c < 8; ++c)
-        linkIds[1 + c] = 10 + c;
-    linkIds[1 + 2] = linkIds[1 + 3] = 3;
 }
 } // namespace
 
@@ -71,7 +54,8 @@ private slots:
     void channelButtonSelectsTheOutput();
 
 private:
-    RecordingHost host;
+    // Outputs 2 and 3 share an EQ link group; the others are alone.
+    GainPhaseFixture f{2, 3, 4};
 };
 
 void TestChGainPhaseForm::initTestCase()
@@ -81,33 +65,20 @@ void TestChGainPhaseForm::initTestCase()
 
 void TestChGainPhaseForm::init()
 {
-    resetProcessState();
-    skinRoot = QStringLiteral(":/Theme/Default/");
-    skinButtonDir = skinRoot + QStringLiteral("Button/");
-    skinOutputDir = skinRoot + QStringLiteral("Output/");
-    host.clear();
-    mainWindow = &host;
-    setRangeWarningHook([](const QString &, const QString &) {});
-    linkTwoAndThree();
+    f.reset();
     for (uint8_t &type : sysData.speakerTypes)
         type = ordinary;
 }
 
 void TestChGainPhaseForm::cleanup()
 {
-    setRangeWarningHook(nullptr);
-    mainWindow = nullptr;
+    f.restore();
 }
 
 void TestChGainPhaseForm::gainEditMovesTheLinkGroup_data()
 {
-    QTest::addColumn<int>("ownType");
-    QTest::addColumn<int>("ownGain");
-    QTest::addColumn<int>("linkedType");
-    QTest::addColumn<int>("linkedGain");
-    QTest::addColumn<QString>("typed"); // in the unit the field shows
-    QTest::addColumn<int>("expectedOwn");
-    QTest::addColumn<int>("expectedLinked");
+    // The edit is what is typed, in the unit the field shows.
+    GainPhaseFixture::addGainEditColumns();
 
     QTest::newRow("1 dB up moves both") << ordinary << 600 << ordinary << 500 << "1" << 610 << 510;
     QTest::newRow("linked output stops at 660") << ordinary << 600 << ordinary << 655 << "1" << 610 << 660;
@@ -121,30 +92,20 @@ void TestChGainPhaseForm::gainEditMovesTheLinkGroup_data()
 
 void TestChGainPhaseForm::gainEditMovesTheLinkGroup()
 {
-    QFETCH(int, ownType);
     QFETCH(int, ownGain);
-    QFETCH(int, linkedType);
-    QFETCH(int, linkedGain);
-    QFETCH(QString, typed);
     QFETCH(int, expectedOwn);
     QFETCH(int, expectedLinked);
 
-    sysData.speakerTypes[2] = uint8_t(ownType);
-    sysData.speakerTypes[3] = uint8_t(linkedType);
-    liveGroup.outputs[2].gain = uint16_t(ownGain);
-    liveGroup.outputs[3].gain = uint16_t(linkedGain);
-    liveGroup.outputs[4].gain = 333;
+    const QString typed = f.arrangeGainEdit();
     currentOutput = 3;
     DelayDlg dialog;
-    leaveField(gainField(*dialog.gainPhaseTile(2)), typed);
+    leaveField(gainField(*dialog.gainPhaseTile(f.own)), typed);
 
-    QCOMPARE(int(liveGroup.outputs[2].gain), expectedOwn);
-    QCOMPARE(int(liveGroup.outputs[3].gain), expectedLinked);
-    QCOMPARE(int(liveGroup.outputs[4].gain), 333);
+    QCOMPARE(f.gains(), f.expectedGains());
     // The linked tile follows, and the main window's panel shows the current output (3) again.
-    QCOMPARE(gainField(*dialog.gainPhaseTile(3))->value(), expectedLinked);
+    QCOMPARE(gainField(*dialog.gainPhaseTile(f.linked))->value(), expectedLinked);
     const bool changed = expectedOwn != ownGain;
-    QCOMPARE(host.calls, changed ? QStringList{QStringLiteral("refreshGainPanel()")} : QStringList());
+    QCOMPARE(f.host.calls, changed ? QStringList{QStringLiteral("refreshGainPanel()")} : QStringList());
 }
 
 // A gain edit is heard: the tile's own muted output is switched on everywhere its mute shows; a muted linked
@@ -160,11 +121,11 @@ void TestChGainPhaseForm::gainEditSwitchesOnlyItsOwnOutputOn()
     CH_OutRoute mainTile;
     mainTile.setRoute(2);
     mainTile.refreshMute();
-    host.tiles[2] = &mainTile;
+    f.host.tiles[2] = &mainTile;
     SpeakerForm map;
     map.rebuildSpeakerMap();
     DelayDlg dialog;
-    QVERIFY(dialog.findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_1"))->isCheckedLook());
+    QVERIFY(GainPhaseFixture::speakerMute(dialog, 1)->isCheckedLook());
 
     leaveField(gainField(*dialog.gainPhaseTile(2)), QStringLiteral("1"));
 
@@ -172,11 +133,10 @@ void TestChGainPhaseForm::gainEditSwitchesOnlyItsOwnOutputOn()
     QCOMPARE(int(liveGroup.outputs[3].on), 0);
     QCOMPARE(int(liveGroup.outputs[3].gain), 610);
     QVERIFY(!mainTile.findChild<myPushButton *>(QStringLiteral("QCH_B_Mute"))->isCheckedLook());
-    QVERIFY(!map.findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_1"))->isCheckedLook());
-    QVERIFY(map.findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_7"))->isCheckedLook());
-    QVERIFY(!dialog.findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_1"))->isCheckedLook());
-    QVERIFY(dialog.findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_7"))->isCheckedLook());
-    host.tiles[2] = nullptr;
+    QVERIFY(!GainPhaseFixture::speakerMute(map, 1)->isCheckedLook());
+    QVERIFY(GainPhaseFixture::speakerMute(map, 7)->isCheckedLook());
+    QVERIFY(!GainPhaseFixture::speakerMute(dialog, 1)->isCheckedLook());
+    QVERIFY(GainPhaseFixture::speakerMute(dialog, 7)->isCheckedLook());
 }
 
 void TestChGainPhaseForm::rangeAndModeFollowTheType_data()
@@ -256,11 +216,11 @@ void TestChGainPhaseForm::phaseIsPerOutput()
     QCOMPARE(int(liveGroup.outputs[3].phase), 0);
     QVERIFY(phaseButton(*dialog.gainPhaseTile(2))->isCheckedLook());
     // Not the current output: the main window's panel is left alone.
-    QCOMPARE(host.calls, QStringList());
+    QCOMPARE(f.host.calls, QStringList());
 
     QTest::mouseClick(phaseButton(*dialog.gainPhaseTile(3)), Qt::LeftButton);
     QCOMPARE(int(liveGroup.outputs[3].phase), 1);
-    QCOMPARE(host.calls, QStringList{QStringLiteral("refreshGainPanel()")});
+    QCOMPARE(f.host.calls, QStringList{QStringLiteral("refreshGainPanel()")});
     QTest::mouseClick(phaseButton(*dialog.gainPhaseTile(3)), Qt::LeftButton);
     QCOMPARE(int(liveGroup.outputs[3].phase), 0);
     QVERIFY(!phaseButton(*dialog.gainPhaseTile(3))->isCheckedLook());
@@ -271,7 +231,7 @@ void TestChGainPhaseForm::channelButtonSelectsTheOutput()
     DelayDlg dialog;
     auto *channel = dialog.gainPhaseTile(5)->findChild<myPushButton *>(QStringLiteral("Qbtn_CH_Switch"));
     QTest::mouseClick(channel, Qt::LeftButton);
-    QCOMPARE(host.calls, QStringList{QStringLiteral("selectChannel(5)")});
+    QCOMPARE(f.host.calls, QStringList{QStringLiteral("selectChannel(5)")});
 }
 
 ZVD_TEST_MAIN(TestChGainPhaseForm)

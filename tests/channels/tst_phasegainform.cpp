@@ -2,15 +2,10 @@
 #include "ch_outroute.h"
 #include "chgainspin.h"
 #include "delaydlg.h"
-#include "deviceimage.h"
-#include "modelstate.h"
-#include "mutebutton.h"
+#include "gainphasefixture.h"
 #include "mypushbutton.h"
 #include "numspin.h"
 #include "phasegainform.h"
-#include "rangewarning.h"
-#include "recordinghost.h"
-#include "skinfolders.h"
 #include "speakerform.h"
 #include "testmain.h"
 #include "zvdresources.h"
@@ -21,10 +16,6 @@
 
 namespace
 {
-constexpr int ordinary = 6; // a full-range speaker
-constexpr int subLeft = 22;
-constexpr int subRight = 23;
-
 CHGainSpin *knob(PhaseGainForm &form)
 {
     return form.findChild<CHGainSpin *>(QStringLiteral("QSP_CH_Gain"));
@@ -33,14 +24,6 @@ CHGainSpin *knob(PhaseGainForm &form)
 myPushButton *phaseButton(PhaseGainForm &form)
 {
     return form.findChild<myPushButton *>(QStringLiteral("QBtn_Phase"));
-}
-
-// Outputs 0 (current) and 1 linked; output 2 alone.
-void linkFirstTwo()
-{
-    for (int c = 0; c < 8; ++c)
-        linkIds[1 + c] = 10 + c;
-    linkIds[1] = linkIds[2] = 3;
 }
 } // namespace
 
@@ -61,7 +44,8 @@ private slots:
     void phaseTogglesTheCurrentOutputOnly();
 
 private:
-    RecordingHost host;
+    // Outputs 0 (current) and 1 linked; output 2 alone.
+    GainPhaseFixture f{0, 1, 2};
 };
 
 void TestPhaseGainForm::initTestCase()
@@ -71,33 +55,20 @@ void TestPhaseGainForm::initTestCase()
 
 void TestPhaseGainForm::init()
 {
-    resetProcessState();
-    skinOutputDir = QStringLiteral(":/Theme/Default/Output/");
-    skinRoot = QStringLiteral(":/Theme/Default/");
-    skinButtonDir = QStringLiteral(":/Theme/Default/Button/");
-    host.clear();
-    mainWindow = &host;
-    // Out-of-range gains from a file are warned about by the dialog's fields; the warning is not the point here.
-    setRangeWarningHook([](const QString &, const QString &) {});
-    linkFirstTwo();
+    f.reset();
 }
 
 // The panel asks nothing of the main window itself; it reaches its tiles only.
 void TestPhaseGainForm::cleanup()
 {
-    setRangeWarningHook(nullptr);
-    QCOMPARE(host.calls, QStringList());
+    f.restore();
+    QCOMPARE(f.host.calls, QStringList());
 }
 
 void TestPhaseGainForm::gainEditMovesTheLinkGroup_data()
 {
-    QTest::addColumn<int>("currentType");
-    QTest::addColumn<int>("currentGain");
-    QTest::addColumn<int>("linkedType");
-    QTest::addColumn<int>("linkedGain");
-    QTest::addColumn<QString>("action"); // "+", "-" or a value committed on the knob
-    QTest::addColumn<int>("expectedCurrent");
-    QTest::addColumn<int>("expectedLinked");
+    // The own output is the current one; the edit is "+", "-" or a value committed on the knob.
+    GainPhaseFixture::addGainEditColumns();
 
     QTest::newRow("plus moves both by 1 dB") << ordinary << 600 << ordinary << 500 << "+" << 610 << 510;
     QTest::newRow("linked output stops at 660") << ordinary << 600 << ordinary << 640 << "650" << 650 << 660;
@@ -112,19 +83,10 @@ void TestPhaseGainForm::gainEditMovesTheLinkGroup_data()
 
 void TestPhaseGainForm::gainEditMovesTheLinkGroup()
 {
-    QFETCH(int, currentType);
-    QFETCH(int, currentGain);
-    QFETCH(int, linkedType);
-    QFETCH(int, linkedGain);
-    QFETCH(QString, action);
-    QFETCH(int, expectedCurrent);
+    QFETCH(int, expectedOwn);
     QFETCH(int, expectedLinked);
 
-    sysData.speakerTypes[0] = static_cast<uint8_t>(currentType);
-    sysData.speakerTypes[1] = static_cast<uint8_t>(linkedType);
-    liveGroup.outputs[0].gain = static_cast<uint16_t>(currentGain);
-    liveGroup.outputs[1].gain = static_cast<uint16_t>(linkedGain);
-    liveGroup.outputs[2].gain = 333;
+    const QString action = f.arrangeGainEdit();
     PhaseGainForm form;
     form.refreshGain();
     DelayDlg dialog;
@@ -136,11 +98,9 @@ void TestPhaseGainForm::gainEditMovesTheLinkGroup()
     else
         knob(form)->setRawValue(action.toInt(), true);
 
-    QCOMPARE(int(liveGroup.outputs[0].gain), expectedCurrent);
-    QCOMPARE(int(liveGroup.outputs[1].gain), expectedLinked);
-    QCOMPARE(int(liveGroup.outputs[2].gain), 333);
+    QCOMPARE(f.gains(), f.expectedGains());
     // The open dialog's tiles follow both outputs.
-    QCOMPARE(dialog.gainPhaseSpins()[0]->value(), qMin(expectedCurrent, dialog.gainPhaseSpins()[0]->maximum()));
+    QCOMPARE(dialog.gainPhaseSpins()[0]->value(), qMin(expectedOwn, dialog.gainPhaseSpins()[0]->maximum()));
     QCOMPARE(dialog.gainPhaseSpins()[1]->value(), expectedLinked);
 }
 
@@ -183,7 +143,7 @@ void TestPhaseGainForm::gainEditSwitchesMutedOutputsOn()
         liveGroup.outputs[c].on = 0;
         tiles[c].setRoute(c);
         tiles[c].refreshMute();
-        host.tiles[c] = &tiles[c];
+        f.host.tiles[c] = &tiles[c];
     }
     SpeakerForm speakerMap;
     speakerMap.rebuildSpeakerMap();
@@ -198,9 +158,8 @@ void TestPhaseGainForm::gainEditSwitchesMutedOutputsOn()
     for (int c = 0; c < 3; ++c) {
         auto *mute = tiles[c].findChild<myPushButton *>(QStringLiteral("QCH_B_Mute"));
         QCOMPARE(mute->isCheckedLook(), c == 2);
-        const QString name = QStringLiteral("QBtn_CHDelay_%1").arg(c + 1);
-        QCOMPARE(speakerMap.findChild<MuteButton *>(name)->isCheckedLook(), c == 2);
-        QCOMPARE(dialog->findChild<MuteButton *>(name)->isCheckedLook(), c == 2);
+        QCOMPARE(GainPhaseFixture::speakerMute(speakerMap, c + 1)->isCheckedLook(), c == 2);
+        QCOMPARE(GainPhaseFixture::speakerMute(*dialog, c + 1)->isCheckedLook(), c == 2);
     }
 
     // With the dialog closed nothing is sent its way.
@@ -208,9 +167,7 @@ void TestPhaseGainForm::gainEditSwitchesMutedOutputsOn()
     liveGroup.outputs[1].on = 0;
     QVERIFY(QMetaObject::invokeMethod(&form, "SLOT_DelayAdd"));
     QCOMPARE(int(liveGroup.outputs[1].on), 1);
-    QVERIFY(!speakerMap.findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_2"))->isCheckedLook());
-    for (CH_OutRoute *&tile : host.tiles)
-        tile = nullptr;
+    QVERIFY(!GainPhaseFixture::speakerMute(speakerMap, 2)->isCheckedLook());
 }
 
 void TestPhaseGainForm::refreshShowsTheKnobModeOfTheSpeakerType_data()
