@@ -95,6 +95,20 @@ public:
 
     void addUnit() { unit->addDevice(unitPath, unitLocation); }
 
+    // The unit's status report: the sources as the program holds them (bytes 0 and 1), this master volume
+    // (bytes 8 and 9) and this sound switch (byte 14).
+    void reportStatus(int volume, int soundOn)
+    {
+        SimulatedProcessor &processor = unit->processor();
+        QByteArray status = processor.statusBytes();
+        status[0] = char(sysData.mainSource);
+        status[1] = char(sysData.auxSource);
+        status[8] = char(volume & 0xff);
+        status[9] = char(volume >> 8);
+        status[14] = char(soundOn);
+        processor.setStatusBytes(status);
+    }
+
     // Connects through the USB button and waits until the read-out has reached every panel.
     bool connectAndReadOut()
     {

@@ -12,18 +12,6 @@ namespace
 {
 constexpr int startVolume = 8;
 
-// The unit's status report carries the master volume (bytes 8 and 9) and the sound switch (byte 14).
-void reportVolume(SimulatedProcessor &processor, int volume, int soundOn)
-{
-    QByteArray status = processor.statusBytes();
-    status[0] = char(sysData.mainSource);
-    status[1] = char(sysData.auxSource);
-    status[8] = char(volume & 0xff);
-    status[9] = char(volume >> 8);
-    status[14] = char(soundOn);
-    processor.setStatusBytes(status);
-}
-
 void sendMouse(QWidget *target, QEvent::Type type, int x)
 {
     const QPoint at(x, target->height() / 2);
@@ -62,7 +50,7 @@ void TestMainWindowSources::init()
     f->addUnit();
     sysData.masterVolume = startVolume;
     f->unit->processor().setSystemBlock(sysData);
-    reportVolume(f->unit->processor(), startVolume, sysData.soundOn);
+    f->reportStatus(startVolume, sysData.soundOn);
     f->window->resize(1280, 730);
     f->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
@@ -103,7 +91,7 @@ void TestMainWindowSources::statusDuringLongVolumeDragKeepsTheUsersValue()
     // Reports with the old volume came in after the first step's hold had run out.
     QVERIFY(reports.count() > reportsBeforeLastHold);
     // From here the unit reports the volume it is sent, as the real one does once the write is in.
-    reportVolume(f->unit->processor(), shown, sysData.soundOn);
+    f->reportStatus(shown, sysData.soundOn);
 
     QTRY_COMPARE(int(f->unit->processor().systemBlock().masterVolume), shown);
     QCOMPARE(slider->value(), shown);
