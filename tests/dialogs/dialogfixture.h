@@ -1,10 +1,12 @@
 #pragma once
 
 // What the dialog tests share: the recording main window, the factory state, the English translation on
-// demand and a key filter that swallows Return, Enter and Escape as the main window's does.
+// demand, message boxes recorded on demand and a key filter that swallows Return, Enter and Escape as the main
+// window's does.
 
 #include "deviceimage.h"
 #include "modelstate.h"
+#include "msgbox.h"
 #include "recordinghost.h"
 #include "skinfolders.h"
 #include "zvdresources.h"
@@ -29,6 +31,10 @@ struct DialogFixture {
     RecordingHost host;
     QTranslator english;
     bool englishInstalled = false;
+    // The text and the icon of every message box since recordMessages(), in order.
+    QStringList messages;
+    QList<int> icons;
+    bool recordingMessages = false;
 
     // Call from init(): the factory state with the recording host as the main window.
     void reset()
@@ -53,9 +59,24 @@ struct DialogFixture {
             english.load(QStringLiteral(":/Language/QT_English.qm")) && QCoreApplication::installTranslator(&english);
         return englishInstalled;
     }
+    // Records every message box instead of showing it; each one answers `answer`.
+    void recordMessages(int answer)
+    {
+        messages.clear();
+        icons.clear();
+        setMsgBoxHook([this, answer](const QString &text, int icon, int, int) {
+            messages << text;
+            icons << icon;
+            return answer;
+        });
+        recordingMessages = true;
+    }
     // Call from cleanup().
     void restore()
     {
+        if (recordingMessages)
+            setMsgBoxHook(nullptr);
+        recordingMessages = false;
         if (englishInstalled)
             QCoreApplication::removeTranslator(&english);
         englishInstalled = false;

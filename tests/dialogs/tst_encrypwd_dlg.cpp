@@ -34,8 +34,6 @@ private slots:
 
 private:
     DialogFixture fixture;
-    QStringList messages;
-    QList<int> icons;
 };
 
 namespace
@@ -85,18 +83,11 @@ QByteArray storedPassword()
 void TestEncryPwdDlg::init()
 {
     fixture.reset();
-    messages.clear();
-    icons.clear();
-    setMsgBoxHook([this](const QString &text, int icon, int, int) {
-        messages << text;
-        icons << icon;
-        return 0;
-    });
+    fixture.recordMessages(0);
 }
 
 void TestEncryPwdDlg::cleanup()
 {
-    setMsgBoxHook(nullptr);
     fixture.restore();
 }
 
@@ -162,7 +153,7 @@ void TestEncryPwdDlg::lock()
     QTest::keyClicks(edit(dialog), QStringLiteral("Pass42"));
     button(dialog, "QB_next")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fixture.messages.isEmpty());
     QCOMPARE(marks(), QByteArray(8, '!'));
     QCOMPARE(storedPassword(), QByteArray("Pass42"));
     QCOMPARE(bytesOf(passwordCache), QByteArray("Pass42"));
@@ -205,8 +196,8 @@ void TestEncryPwdDlg::refusals()
     QTest::keyClicks(edit(dialog), typed);
     button(dialog, "QB_next")->click();
     button(dialog, "QB_next")->click();
-    QCOMPARE(messages, (QStringList{message, message}));
-    QCOMPARE(icons.first(), icon);
+    QCOMPARE(fixture.messages, (QStringList{message, message}));
+    QCOMPARE(fixture.icons.first(), icon);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(bytesOf(liveGroup), bytesOf(before));
     QCOMPARE(unitLocked, locked);
@@ -255,7 +246,7 @@ void TestEncryPwdDlg::clearData()
     EncryPwd_Dlg dialog;
     button(dialog, "QB_skip")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fixture.messages.isEmpty());
     QCOMPARE(bytesOf(liveGroup.outputs), bytesOf(expected.outputs));
     QCOMPARE(int(eqBypassGroup.outputs[2].bands[4].gain), 600); // a later bypass restore brings nothing back
     QCOMPARE(marks(), QByteArray(8, ' '));

@@ -26,7 +26,6 @@ private slots:
 
 private:
     DialogFixture fixture;
-    QStringList messages;
 };
 
 namespace
@@ -60,18 +59,13 @@ void TestMCUPresetDlg::init()
 {
     fixture.reset();
     fixture.useDefaultSkin();
-    messages.clear();
-    setMsgBoxHook([this](const QString &text, int, int, int) {
-        messages << text;
-        return 1;
-    });
+    fixture.recordMessages(1);
     textToField(userPreset(1)->name, 16, QStringLiteral("Rock"));
     textToField(userPreset(2)->name, 16, QStringLiteral("流行"));
 }
 
 void TestMCUPresetDlg::cleanup()
 {
-    setMsgBoxHook(nullptr);
     fixture.restore();
 }
 
@@ -144,7 +138,7 @@ void TestMCUPresetDlg::deletingTheCurrentPresetWhileLinked()
     MCUPresetDlg panel;
     MCUPreset_Load_Save_Dlg *dialog = open(panel, "QB_Read_MCUPreset");
     dialog->askDeletePreset(2);
-    QCOMPARE(messages, QStringList{QStringLiteral("是否删除第2组预置音效？")});
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("是否删除第2组预置音效？")});
     QCOMPARE(labelsOf(dialog).at(1), QStringLiteral("预置2"));
     QCOMPARE(checkedOf(dialog), QList<int>{2});
     QCOMPARE(int(sysData.currentPreset), 0);

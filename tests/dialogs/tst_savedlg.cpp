@@ -32,8 +32,6 @@ private slots:
 
 private:
     DialogFixture fixture;
-    QStringList messages;
-    QList<int> icons;
 };
 
 namespace
@@ -62,18 +60,11 @@ const QString zhong = QStringLiteral("中");
 void TestSaveDlg::init()
 {
     fixture.reset();
-    messages.clear();
-    icons.clear();
-    setMsgBoxHook([this](const QString &text, int icon, int, int) {
-        messages << text;
-        icons << icon;
-        return 0;
-    });
+    fixture.recordMessages(0);
 }
 
 void TestSaveDlg::cleanup()
 {
-    setMsgBoxHook(nullptr);
     fixture.restore();
 }
 
@@ -171,8 +162,8 @@ void TestSaveDlg::prefill()
     QCOMPARE(dialog.result() == QDialog::Accepted, acceptedAsIs);
     if (acceptedAsIs || shown.isEmpty())
         return;
-    QCOMPARE(messages, QStringList{QStringLiteral("字符长度错误！")});
-    QCOMPARE(icons, QList<int>{MsgIconError});
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("字符长度错误！")});
+    QCOMPARE(fixture.icons, QList<int>{MsgIconError});
     QCOMPARE(bytesOf(savePresetName), QByteArray(16, 0x55));
 
     nameEdit(dialog)->end(false);
@@ -216,13 +207,13 @@ void TestSaveDlg::confirm()
     nameEdit(dialog)->insert(typed);
     dialog.findChild<QPushButton *>(QStringLiteral("QB_next"))->click();
     if (!message.isEmpty()) {
-        QCOMPARE(messages, QStringList{message});
-        QCOMPARE(icons, QList<int>{MsgIconNotice});
+        QCOMPARE(fixture.messages, QStringList{message});
+        QCOMPARE(fixture.icons, QList<int>{MsgIconNotice});
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(bytesOf(savePresetName), QByteArray(16, 0x55));
         return;
     }
-    QVERIFY(messages.isEmpty());
+    QVERIFY(fixture.messages.isEmpty());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.enteredName(), name);
     QByteArray expected = gbk(name);
