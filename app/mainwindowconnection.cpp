@@ -32,9 +32,11 @@ void VKR620::SLOT_LinkUSB_Func(bool mFlag)
         SLOT_USB_UnLink(true);
 }
 
+// An upgrade run that has closed the link opens the chosen unit itself; a normal connection taken in
+// between (the start-up attempt, the USB button, an arrival) would leave the run nothing to open.
 void VKR620::tryConnectUsb(bool silent)
 {
-    if (commEnabled || linkShutDown)
+    if (commEnabled || upgradeLinked || linkShutDown)
         return;
     if (autoConnectUsb()) {
         startCommunication();
@@ -192,8 +194,7 @@ void VKR620::SLOT_Show_CurEffName()
 
 void VKR620::SLOT_DeviceArrived(const QString &)
 {
-    if (!commEnabled && !upgradeLinked)
-        tryConnectUsb(false);
+    tryConnectUsb(false);
 }
 
 void VKR620::SLOT_DeviceRemoved(const QString &path)

@@ -46,6 +46,7 @@ void TestMainWindowConnection::init()
 
 void TestMainWindowConnection::cleanup()
 {
+    upgradeLinked = false;
     f.reset();
 }
 
@@ -55,13 +56,19 @@ void TestMainWindowConnection::connectAttempts_data()
     QTest::addColumn<bool>("unitPresent");
     QTest::addColumn<bool>("connected");
     QTest::addColumn<bool>("notFoundToast");
+    QTest::addColumn<bool>("upgradePending");
 
-    QTest::newRow("start-up, no unit: silent") << int(StartUp) << false << false << false;
-    QTest::newRow("USB button, no unit") << int(UsbButton) << false << false << true;
-    QTest::newRow("another device arrives") << int(Arrival) << false << false << true;
-    QTest::newRow("start-up with the unit") << int(StartUp) << true << true << false;
-    QTest::newRow("USB button with the unit") << int(UsbButton) << true << true << false;
-    QTest::newRow("the unit arrives") << int(Arrival) << true << true << false;
+    QTest::newRow("start-up, no unit: silent") << int(StartUp) << false << false << false << false;
+    QTest::newRow("USB button, no unit") << int(UsbButton) << false << false << true << false;
+    QTest::newRow("another device arrives") << int(Arrival) << false << false << true << false;
+    QTest::newRow("start-up with the unit") << int(StartUp) << true << true << false << false;
+    QTest::newRow("USB button with the unit") << int(UsbButton) << true << true << false << false;
+    QTest::newRow("the unit arrives") << int(Arrival) << true << true << false << false;
+    // The firmware dialog has closed the link and the run is about to open the unit itself: a normal
+    // connection taken meanwhile (the start-up attempt fires one second after launch) would end the run.
+    QTest::newRow("start-up during an upgrade") << int(StartUp) << true << false << false << true;
+    QTest::newRow("USB button during an upgrade") << int(UsbButton) << true << false << false << true;
+    QTest::newRow("the unit arrives during an upgrade") << int(Arrival) << true << false << false << true;
 }
 
 void TestMainWindowConnection::connectAttempts()
@@ -70,6 +77,8 @@ void TestMainWindowConnection::connectAttempts()
     QFETCH(bool, unitPresent);
     QFETCH(bool, connected);
     QFETCH(bool, notFoundToast);
+    QFETCH(bool, upgradePending);
+    upgradeLinked = upgradePending;
     // Another HID device is always on the bus; it is never taken for the unit.
     f->unit->addDevice(QStringLiteral("/dev/hidraw0"), QStringLiteral("1-4"), 0x046d, 0xc52b);
     if (unitPresent)
@@ -98,6 +107,7 @@ void TestMainWindowConnection::connectAttempts()
     } else {
         QVERIFY(f->messages.isEmpty());
     }
+    QCOMPARE(f->unit->openAttempts().size(), connected ? 1 : 0);
 
     // Every further attempt while connected is ignored: no second open, no notice.
     if (connected) {
