@@ -1,15 +1,13 @@
 #pragma once
 
-// What the tests of the two gain-and-phase editors (the main window's panel and the delay dialog's tiles) share:
-// a recording main window, the default skin's button and output images, range warnings swallowed, and one EQ
-// link group of two outputs beside an output that is left alone. A gain edit on one output of the group moves
-// the other by the same difference, so both editors check their edits against one table of the same columns.
+// What the tests of the two gain-and-phase editors (the main window's panel and the delay dialog's tiles) share
+// beyond the channel fixture: the default skin's button and output images, and one EQ link group of two outputs
+// beside an output that is left alone. A gain edit on one output of the group moves the other by the same
+// difference, so both editors check their edits against one table of the same columns.
 
+#include "channelfixture.h"
 #include "deviceimage.h"
-#include "modelstate.h"
 #include "mutebutton.h"
-#include "rangewarning.h"
-#include "recordinghost.h"
 #include "skinfolders.h"
 
 #include <QStringList>
@@ -32,7 +30,7 @@ constexpr int ordinary = 6; // a full-range speaker
 constexpr int subLeft = 22;
 constexpr int subRight = 23;
 
-struct GainPhaseFixture {
+struct GainPhaseFixture : ChannelFixture {
     // The gain of the output alone, which no edit in the group may touch.
     static constexpr int aloneGain = 333;
 
@@ -44,26 +42,13 @@ struct GainPhaseFixture {
     // Call from init().
     void reset()
     {
-        resetProcessState();
+        ChannelFixture::reset();
         skinRoot = QStringLiteral(":/Theme/Default/");
         skinButtonDir = skinRoot + QStringLiteral("Button/");
         skinOutputDir = skinRoot + QStringLiteral("Output/");
-        host.clear();
-        mainWindow = &host;
-        // Out-of-range gains from a file are warned about by the dialog's fields; the warning is not the point here.
-        setRangeWarningHook([](const QString &, const QString &) {});
         for (int c = 0; c < 8; ++c)
             linkIds[1 + c] = 10 + c;
         linkIds[1 + own] = linkIds[1 + linked] = 3;
-    }
-
-    // Call from cleanup().
-    void restore()
-    {
-        setRangeWarningHook(nullptr);
-        mainWindow = nullptr;
-        for (CH_OutRoute *&tile : host.tiles)
-            tile = nullptr;
     }
 
     // The table of gain edits: the types and gains of the own and the linked output, the edit made on the own
@@ -118,5 +103,4 @@ struct GainPhaseFixture {
     const int own;
     const int linked;
     const int alone;
-    RecordingHost host;
 };

@@ -1,4 +1,5 @@
 #include "ch_gainphaseform.h"
+#include "channelfixture.h"
 #include "delayarrowwidget.h"
 #include "delaydlg.h"
 #include "deviceimage.h"
@@ -6,7 +7,6 @@
 #include "mutebutton.h"
 #include "numspin.h"
 #include "rangewarning.h"
-#include "recordinghost.h"
 #include "skinfolders.h"
 #include "speakertypes.h"
 #include "testmain.h"
@@ -119,8 +119,7 @@ private slots:
     void everyWayOutAnnouncesTheCloseOnce();
 
 private:
-    RecordingHost host;
-    QStringList warnings;
+    ChannelFixture fixture;
 };
 
 void TestDelayDlg::initTestCase()
@@ -130,21 +129,16 @@ void TestDelayDlg::initTestCase()
 
 void TestDelayDlg::init()
 {
-    resetProcessState();
+    fixture.reset();
     skinRoot = QStringLiteral(":/Theme/Default/");
     skinButtonDir = skinRoot + QStringLiteral("Button/");
-    host.clear();
-    mainWindow = &host;
-    warnings.clear();
-    setRangeWarningHook([this](const QString &, const QString &text) { warnings << text; });
     setTypes({});
     setGroups({});
 }
 
 void TestDelayDlg::cleanup()
 {
-    setRangeWarningHook(nullptr);
-    mainWindow = nullptr;
+    fixture.restore();
     QCOMPARE(delayDlgInstance, static_cast<QObject *>(nullptr));
 }
 
@@ -354,7 +348,7 @@ void TestDelayDlg::noDriftWhenMovingThroughOutputs()
     dialog.selectRoute(0);
     QCOMPARE(delays(), delaysBefore);
     QCOMPARE(groups(), groupsBefore);
-    QCOMPARE(host.calls, QStringList());
+    QCOMPARE(fixture.host.calls, QStringList());
 }
 
 void TestDelayDlg::selectionHighlightsRouteAndGroup()
@@ -405,18 +399,18 @@ void TestDelayDlg::fieldClickSelectsTheOutput()
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     dialog.selectRoute(0);
     QTest::qWait(150);
-    QCOMPARE(host.calls, QStringList());
+    QCOMPARE(fixture.host.calls, QStringList());
 
     spin(dialog, QStringLiteral("QSP_Delay_2"))->setFocus(Qt::MouseFocusReason);
     QCOMPARE(dialog.currentRouteInDialog(), 1);
-    QCOMPARE(host.calls, QStringList());
-    QTRY_COMPARE(host.calls, QStringList{QStringLiteral("selectChannel(1)")});
+    QCOMPARE(fixture.host.calls, QStringList());
+    QTRY_COMPARE(fixture.host.calls, QStringList{QStringLiteral("selectChannel(1)")});
 
     // A second click right away is the user's too: it is not dropped.
-    host.clear();
+    fixture.host.clear();
     spin(dialog, QStringLiteral("QSP_Delay_3"))->setFocus(Qt::MouseFocusReason);
     spin(dialog, QStringLiteral("QSP_Delay_1"))->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(host.calls, QStringList{QStringLiteral("selectChannel(0)")});
+    QTRY_COMPARE(fixture.host.calls, QStringList{QStringLiteral("selectChannel(0)")});
 }
 
 void TestDelayDlg::speakerButtonMutesItsOutputOnly()

@@ -1,3 +1,4 @@
+#include "channelfixture.h"
 #include "delaydlg.h"
 #include "delayform.h"
 #include "deviceimage.h"
@@ -5,7 +6,6 @@
 #include "numspin.h"
 #include "pixmapslider.h"
 #include "rangewarning.h"
-#include "recordinghost.h"
 #include "skinfolders.h"
 #include "testmain.h"
 #include "valuecodes.h"
@@ -68,8 +68,7 @@ private slots:
     void frameFollowsTheLanguageAndSkin();
 
 private:
-    RecordingHost host;
-    QStringList warnings;
+    ChannelFixture fixture;
 };
 
 void TestDelayForm::initTestCase()
@@ -79,20 +78,16 @@ void TestDelayForm::initTestCase()
 
 void TestDelayForm::init()
 {
-    resetProcessState();
+    fixture.reset();
     skinRoot = QStringLiteral(":/Theme/Default/");
-    host.clear();
-    mainWindow = &host;
-    warnings.clear();
-    setRangeWarningHook([this](const QString &, const QString &text) { warnings << text; });
     groupFirstThree();
 }
 
 // The panel emits nothing and calls nothing on the main window.
 void TestDelayForm::cleanup()
 {
-    setRangeWarningHook(nullptr);
-    QCOMPARE(host.calls, QStringList());
+    fixture.restore();
+    QCOMPARE(fixture.host.calls, QStringList());
 }
 
 void TestDelayForm::editsMoveTheDelayGroup_data()
@@ -131,7 +126,7 @@ void TestDelayForm::editsMoveTheDelayGroup()
         slider(form)->setValue(action.toInt(), true);
 
     // Only a stored delay out of range is reported, once, when it is first shown.
-    QCOMPARE(warnings.size(), before[0] > 384 ? 1 : 0);
+    QCOMPARE(fixture.warnings.size(), before[0] > 384 ? 1 : 0);
     QCOMPARE(delays(4), after);
     QCOMPARE(slider(form)->value(), qMin(after[0], 384));
     QCOMPARE(shownText(form, "QSpin_MS_Delay"), QString::number(after[0] / 48.0, 'f', 3));

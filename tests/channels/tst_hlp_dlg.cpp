@@ -1,3 +1,4 @@
+#include "channelfixture.h"
 #include "comboxbtn.h"
 #include "deviceimage.h"
 #include "hlp_dlg.h"
@@ -5,7 +6,6 @@
 #include "mypushbutton.h"
 #include "numspin.h"
 #include "rangewarning.h"
-#include "recordinghost.h"
 #include "skinfolders.h"
 #include "testmain.h"
 #include "zvdresources.h"
@@ -82,8 +82,7 @@ private slots:
     void comboWithoutItemWritesNothing();
 
 private:
-    RecordingHost host;
-    QStringList warnings;
+    ChannelFixture fixture;
 };
 
 void TestHLP_Dlg::initTestCase()
@@ -93,20 +92,16 @@ void TestHLP_Dlg::initTestCase()
 
 void TestHLP_Dlg::init()
 {
-    resetProcessState();
+    fixture.reset();
     skinPublicDir = QStringLiteral(":/Theme/Default/Public/");
-    host.clear();
-    mainWindow = &host;
-    warnings.clear();
-    setRangeWarningHook([this](const QString &, const QString &text) { warnings << text; });
     linkFirstThree();
 }
 
 // The editor talks to the main window only through hlpChanged.
 void TestHLP_Dlg::cleanup()
 {
-    setRangeWarningHook(nullptr);
-    QCOMPARE(host.calls, QStringList());
+    fixture.restore();
+    QCOMPARE(fixture.host.calls, QStringList());
 }
 
 void TestHLP_Dlg::frequencyEditsMoveTheLinkGroup_data()
@@ -167,7 +162,7 @@ void TestHLP_Dlg::frequencyEditsMoveTheLinkGroup()
     }
     QCOMPARE(e.spin(filter)->value(), expected[0]);
     // A stored frequency out of range is reported when shown, and not again by the edit.
-    QCOMPARE(warnings.size(), hp[0] < 20 ? 1 : 0);
+    QCOMPARE(fixture.warnings.size(), hp[0] < 20 ? 1 : 0);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toInt(), item);
     // The switch comes back to what an edit left, for the current and the linked outputs alike.

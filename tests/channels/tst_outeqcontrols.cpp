@@ -1,3 +1,4 @@
+#include "channelfixture.h"
 #include "deviceimage.h"
 #include "modelstate.h"
 #include "mypushbutton.h"
@@ -5,7 +6,6 @@
 #include "numspin.h"
 #include "outeqcontrols.h"
 #include "rangewarning.h"
-#include "recordinghost.h"
 #include "skinfolders.h"
 #include "testmain.h"
 #include "valuecodes.h"
@@ -117,8 +117,7 @@ private:
     // Shows the column as the main window would after a refresh: band 4 of output 0.
     void loadColumn(OutEQControls &column, bool parametric = true);
 
-    RecordingHost host;
-    QStringList warnings;
+    ChannelFixture fixture;
 };
 
 // The bypass button takes its size from its skin image.
@@ -129,19 +128,15 @@ void TestOutEQControls::initTestCase()
 
 void TestOutEQControls::init()
 {
-    resetProcessState();
+    fixture.reset();
     skinPublicDir = QStringLiteral(":/Theme/Default/Public/");
-    host.clear();
-    mainWindow = &host;
-    warnings.clear();
-    setRangeWarningHook([this](const QString &, const QString &text) { warnings << text; });
 }
 
 // The column reaches the main window only through its signals.
 void TestOutEQControls::cleanup()
 {
-    setRangeWarningHook(nullptr);
-    QCOMPARE(host.calls, QStringList());
+    fixture.restore();
+    QCOMPARE(fixture.host.calls, QStringList());
 }
 
 void TestOutEQControls::loadColumn(OutEQControls &column, bool parametric)
@@ -345,7 +340,7 @@ void TestOutEQControls::lockedReloadShowsFactoryValues()
     QCOMPARE(spin(column, "QSpin_Freq")->value(), 2500);
     QCOMPARE(spin(column, "QSpin_EQDB")->value(), 660);
     QVERIFY(bypassButton(column)->isCheckedLook());
-    QCOMPARE(warnings, QStringList());
+    QCOMPARE(fixture.warnings, QStringList());
 }
 
 void TestOutEQControls::selectionAndEditableLooks()
@@ -433,7 +428,7 @@ void TestOutEQControls::focusPassKeepsStoredValues()
     loadColumn(*window.column);
     QStringList log;
     recordSignals(*window.column, log);
-    QCOMPARE(warnings.size(), 3);
+    QCOMPARE(fixture.warnings.size(), 3);
 
     for (const char *name : {"QSpin_Freq", "QSpin_EQBW", "QSpin_EQDB"}) {
         spin(*window.column, name)->setFocus();
