@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QList>
 #include <QtTest>
+#include <initializer_list>
 #include <memory>
 
 struct ShownMessage {
@@ -67,6 +68,14 @@ public:
     ModalAnswerer dialogs; // answers the dialogs the window runs with exec()
     std::unique_ptr<VKR620> window;
 };
+
+// The speaker types of the outputs from the first on.
+inline void setTypes(std::initializer_list<int> types)
+{
+    int output = 0;
+    for (int type : types)
+        sysData.speakerTypes[output++] = uint8_t(type);
+}
 
 // Outputs a and b share one EQ link group led by a.
 inline void linkOutputs(int a, int b)

@@ -46,13 +46,6 @@ private:
 
 namespace
 {
-void setTypes(std::initializer_list<int> types)
-{
-    int output = 0;
-    for (int type : types)
-        sysData.speakerTypes[output++] = uint8_t(type);
-}
-
 MuteButton *dialogButton(DelayDlg *dialog, const char *name)
 {
     return dialog->findChild<MuteButton *>(QLatin1String(name));

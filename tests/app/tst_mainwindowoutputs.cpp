@@ -25,13 +25,6 @@ private slots:
 
 namespace
 {
-void setTypes(std::initializer_list<int> types)
-{
-    int output = 0;
-    for (int type : types)
-        sysData.speakerTypes[output++] = uint8_t(type);
-}
-
 bool allAlone()
 {
     for (int c = 0; c < 8; ++c) {
