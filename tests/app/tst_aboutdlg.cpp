@@ -3,10 +3,10 @@
 #include "modelstate.h"
 #include "skin.h"
 #include "testmain.h"
+#include "windowdrag.h"
 #include "zvdresources.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <cstring>
 
@@ -174,15 +174,7 @@ void TestAboutDlg::dragByTitleBand()
     const QPoint local(200, pressY);
     const QPoint shift(-30, 45);
 
-    QMouseEvent press(QEvent::MouseButtonPress, local, start + local, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&box, &press);
-    QMouseEvent drag(QEvent::MouseMove, local + shift, start + local + shift, Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(&box, &drag);
-    QMouseEvent release(QEvent::MouseButtonRelease, local + shift, start + local + shift, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&box, &release);
-
+    dragWindow(box, local, shift);
     QCOMPARE(box.pos(), moves ? start + shift : start);
 }
 

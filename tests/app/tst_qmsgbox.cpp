@@ -6,11 +6,11 @@
 #include "skin.h"
 #include "skinfolders.h"
 #include "testmain.h"
+#include "windowdrag.h"
 #include "zvdresources.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 class TestQMsgBox : public QObject
@@ -339,17 +339,9 @@ void TestQMsgBox::dragByTitleBand()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QPoint start = box.pos();
     const QPoint local(150, pressY);
-    const QPoint global = start + local;
     const QPoint shift(40, 30);
 
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&box, &press);
-    QMouseEvent drag(QEvent::MouseMove, local + shift, global + shift, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&box, &drag);
-    QMouseEvent release(QEvent::MouseButtonRelease, local + shift, global + shift, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&box, &release);
-
+    dragWindow(box, local, shift);
     QCOMPARE(box.pos(), moves ? start + shift : start);
 }
 

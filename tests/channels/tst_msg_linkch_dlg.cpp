@@ -1,9 +1,10 @@
+#include "keyswallower.h"
 #include "modalanswerer.h"
 #include "msg_linkch_dlg.h"
 #include "testmain.h"
+#include "windowdrag.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -20,19 +21,6 @@ QLabel *label(QWidget *dialog, const char *name)
 {
     return dialog->findChild<QLabel *>(QLatin1String(name));
 }
-
-// Swallows Return, Enter and Escape presses as the main window's application-wide key filter does.
-class KeySwallower : public QObject
-{
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-    }
-};
 } // namespace
 
 class TestMsgLinkChDlg : public QObject
@@ -188,15 +176,8 @@ void TestMsgLinkChDlg::dragStrip()
     const QPoint local(200, pressY);
     const QPoint global = start + local;
     const QPoint shift(40, 30);
-    const auto mouseButton = Qt::MouseButton(pressButton);
 
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, mouseButton, mouseButton, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &press);
-    QMouseEvent drag(QEvent::MouseMove, local + shift, global + shift, Qt::NoButton, mouseButton, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &drag);
-    QMouseEvent release(QEvent::MouseButtonRelease, local + shift, global + shift, mouseButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &release);
+    dragWindow(dialog, local, shift, Qt::MouseButton(pressButton));
     QCOMPARE(dialog.pos(), moves ? start + shift : start);
 
     // After the release a move with a button held moves nothing.

@@ -5,6 +5,7 @@
 // window's does.
 
 #include "deviceimage.h"
+#include "keyswallower.h"
 #include "modelstate.h"
 #include "msgbox.h"
 #include "recordinghost.h"
@@ -12,20 +13,7 @@
 #include "zvdresources.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTranslator>
-
-class KeySwallower : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-    }
-};
 
 struct DialogFixture {
     RecordingHost host;
