@@ -153,10 +153,13 @@ void UpgradeDlg::On_Select_USB(QAction *mAct)
     startWithUnit(index);
 }
 
+// From the moment the normal link drops for it, the run counts as linked until it ends one way or the other:
+// the start-up attempt, the USB button or an arrival taking the unit in between would leave the run nothing
+// to open.
 void UpgradeDlg::startWithUnit(int index)
 {
     upgradePathIndex = index;
-    upgradeLinked = false;
+    upgradeLinked = true;
     mainWindow->SLOT_USB_UnLink(false);
     emit openProcess();
 }

@@ -196,12 +196,12 @@ void TestUpgradeDlg::refusedBeforeTheLinkDrops()
 }
 
 // A path typed by hand serves as a browsed one, without reaching the settings. With one unit the run is asked
-// for at once, on that unit, and only then is the normal link dropped, silently.
+// for at once, on that unit, and only then is the normal link dropped, silently; from then on the run holds
+// the unit.
 void TestUpgradeDlg::oneUnitStartsAtOnce()
 {
     unit->addDevice(unitA, QStringLiteral("2-1"));
     fileField()->setText(writeFile(QStringLiteral("typed.bin"), validFile));
-    upgradeLinked = true;
     upgradePathIndex = 3;
 
     pressUpdate();
@@ -211,7 +211,7 @@ void TestUpgradeDlg::oneUnitStartsAtOnce()
     QCOMPARE(fixture.host.calls, QStringList{QStringLiteral("SLOT_USB_UnLink(false)")});
     QCOMPARE(upgradePaths, QStringList{unitA});
     QCOMPARE(upgradePathIndex, 0);
-    QVERIFY(!upgradeLinked);
+    QVERIFY(upgradeLinked);
     QCOMPARE(upgradeTotal, validFile.size() / 48 + 9);
     QVERIFY(!QSettings(settingsOrganisation, settingKeys[0]).contains(settingKeys[2]));
 }
