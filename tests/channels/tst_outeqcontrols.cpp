@@ -87,6 +87,19 @@ void typeAndCommit(NumSpin *field, const QString &text)
     QTest::keyClicks(field, text);
     field->commitText();
 }
+
+// An edit of a table row: "" commits the shown text, "+" and "-" step, anything else is typed and committed.
+void applyEdit(NumSpin *field, const QString &edit)
+{
+    if (edit.isEmpty())
+        field->commitText();
+    else if (edit == QLatin1String("+"))
+        field->increment();
+    else if (edit == QLatin1String("-"))
+        field->decrement();
+    else
+        typeAndCommit(field, edit);
+}
 } // namespace
 
 class TestOutEQControls : public QObject
@@ -192,13 +205,7 @@ void TestOutEQControls::frequencyAndBandwidthEdits()
     QStringList log;
     recordSignals(column, log);
 
-    NumSpin *edited = spin(column, field.toLatin1().constData());
-    if (typed.isEmpty())
-        edited->commitText();
-    else if (typed == QLatin1String("+"))
-        edited->increment();
-    else
-        typeAndCommit(edited, typed);
+    applyEdit(spin(column, field.toLatin1().constData()), typed);
 
     QCOMPARE(int(liveBand(0).frequency), frequency);
     QCOMPARE(int(liveBand(0).bandwidth), bandwidth);
@@ -245,13 +252,7 @@ void TestOutEQControls::gainEditMovesTheLinkGroup()
     QStringList log;
     recordSignals(column, log);
 
-    NumSpin *gain = spin(column, "QSpin_EQDB");
-    if (edit == QLatin1String("+"))
-        gain->increment();
-    else if (edit == QLatin1String("-"))
-        gain->decrement();
-    else
-        typeAndCommit(gain, edit);
+    applyEdit(spin(column, "QSpin_EQDB"), edit);
 
     QCOMPARE(int(liveBand(0).gain), ownAfter);
     QCOMPARE(int(liveBand(3).gain), linkedAfter);
