@@ -1,13 +1,14 @@
 #pragma once
 
 // What the dialog tests share: the recording main window, the factory state, the English translation on
-// demand, message boxes recorded on demand and a key filter that swallows Return, Enter and Escape as the main
+// demand, message boxes and range warnings recorded on demand and a key filter that swallows Return, Enter and Escape as the main
 // window's does.
 
 #include "deviceimage.h"
 #include "keyswallower.h"
 #include "modelstate.h"
 #include "msgbox.h"
+#include "rangewarning.h"
 #include "recordinghost.h"
 #include "skinfolders.h"
 #include "zvdresources.h"
@@ -23,6 +24,9 @@ struct DialogFixture {
     QStringList messages;
     QList<int> icons;
     bool recordingMessages = false;
+    // The text of every range warning since recordWarnings(), in order.
+    QStringList warnings;
+    bool recordingWarnings = false;
 
     // Call from init(): the factory state with the recording host as the main window.
     void reset()
@@ -59,9 +63,19 @@ struct DialogFixture {
         });
         recordingMessages = true;
     }
+    // Records every range warning instead of showing it.
+    void recordWarnings()
+    {
+        warnings.clear();
+        setRangeWarningHook([this](const QString &, const QString &text) { warnings << text; });
+        recordingWarnings = true;
+    }
     // Call from cleanup().
     void restore()
     {
+        if (recordingWarnings)
+            setRangeWarningHook(nullptr);
+        recordingWarnings = false;
         if (recordingMessages)
             setMsgBoxHook(nullptr);
         recordingMessages = false;

@@ -28,7 +28,6 @@ private slots:
 
 private:
     DialogFixture fixture;
-    QStringList warnings;
 };
 
 namespace
@@ -74,13 +73,11 @@ void enterAttenuation(QWidget &dialog, const QString &text)
 void TestAudioMix::init()
 {
     fixture.reset();
-    warnings.clear();
-    setRangeWarningHook([this](const QString &, const QString &text) { warnings << text; });
+    fixture.recordWarnings();
 }
 
 void TestAudioMix::cleanup()
 {
-    setRangeWarningHook(nullptr);
     fixture.restore();
 }
 
@@ -206,8 +203,8 @@ void TestAudioMix::outOfRangeAttenuationWarns()
 {
     sysData.mainAttenuation = 130;
     AudioMix dialog;
-    QCOMPARE(warnings.size(), 1);
-    QVERIFY(warnings.first().contains(QStringLiteral("130")));
+    QCOMPARE(fixture.warnings.size(), 1);
+    QVERIFY(fixture.warnings.first().contains(QStringLiteral("130")));
     QCOMPARE(attenuation(dialog)->text(), QStringLiteral("0%"));
     QCOMPARE(int(sysData.mainAttenuation), 130);
     enterAttenuation(dialog, QStringLiteral("5"));

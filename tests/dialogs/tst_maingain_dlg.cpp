@@ -30,7 +30,6 @@ private slots:
 
 private:
     DialogFixture fixture;
-    QStringList warnings;
 };
 
 namespace
@@ -56,13 +55,11 @@ const QString hold = QStringLiteral("suppressStatusUpdates(800)");
 void TestMainGainDlg::init()
 {
     fixture.reset();
-    warnings.clear();
-    setRangeWarningHook([this](const QString &, const QString &text) { warnings << text; });
+    fixture.recordWarnings();
 }
 
 void TestMainGainDlg::cleanup()
 {
-    setRangeWarningHook(nullptr);
     fixture.restore();
 }
 
@@ -176,11 +173,11 @@ void TestMainGainDlg::reloadWritesAndHoldsNothing()
     sysData.masterVolume = uint16_t(stored);
     sysData.soundOn = 0;
     MainGain_Dlg panel;
-    warnings.clear();
+    fixture.warnings.clear();
     panel.loadMasterVolume();
     QCOMPARE(slider(panel)->value(), shown);
     QCOMPARE(spin(panel)->value(), shown);
-    QCOMPARE(warnings.size(), warned);
+    QCOMPARE(fixture.warnings.size(), warned);
     QCOMPARE(int(sysData.masterVolume), stored);
     QCOMPARE(int(sysData.soundOn), 0);
     QVERIFY(fixture.host.calls.isEmpty());

@@ -49,7 +49,6 @@ private slots:
 
 private:
     DialogFixture fixture;
-    QStringList warnings;
 };
 
 namespace
@@ -171,13 +170,11 @@ void TestMixInputDlg::init()
     fixture.reset();
     skinRoot = QStringLiteral(":/Theme/Default/");
     markAllSent();
-    warnings.clear();
-    setRangeWarningHook([this](const QString &, const QString &text) { warnings << text; });
+    fixture.recordWarnings();
 }
 
 void TestMixInputDlg::cleanup()
 {
-    setRangeWarningHook(nullptr);
     fixture.restore();
 }
 
@@ -214,7 +211,7 @@ void TestMixInputDlg::loading()
         }
     }
     QCOMPARE(int(liveGroup.outputs[5].inputMix[8]), stored);
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(fixture.warnings.isEmpty());
     QVERIFY(detectedOutputWrites().isEmpty());
     QVERIFY(!editedFlag);
 }
@@ -290,7 +287,7 @@ void TestMixInputDlg::cellEdits()
     QCOMPARE(writes[0].output, output);
     QCOMPARE(writes[0].dataId, input < 8 ? mixFirstHalfId : mixSecondHalfId);
     QVERIFY(editedFlag);
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(fixture.warnings.isEmpty());
 }
 
 // Clicking or tabbing through a cell that shows 100 for a stored 150 is no edit.
