@@ -1,6 +1,7 @@
 #include "ch_gainphaseform.h"
 #include "ch_map_button.h"
 #include "delaydlg.h"
+#include "leavefield.h"
 #include "mainwindowfixture.h"
 #include "mutebutton.h"
 #include "numspin.h"
@@ -11,9 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QTranslator>
 #include <algorithm>
@@ -49,16 +48,6 @@ namespace
 MuteButton *dialogButton(DelayDlg *dialog, const char *name)
 {
     return dialog->findChild<MuteButton *>(QLatin1String(name));
-}
-
-// Types a value into a field and moves the focus away, as the user does.
-void typeInto(NumSpin *field, const QString &text)
-{
-    auto *edit = field->findChild<QLineEdit *>();
-    edit->setText(text);
-    edit->setModified(true);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
 }
 } // namespace
 
@@ -115,7 +104,7 @@ void TestMainWindowDelay::dialogEditsReachTheWindow()
     DelayDlg *dialog = open(2);
     auto *panelDelay = f->child<NumSpin>("QSpin_MS_Delay");
 
-    typeInto(dialog->findChild<NumSpin *>(QStringLiteral("QSP_Delay_2")), QStringLiteral("2"));
+    leaveField(dialog->findChild<NumSpin *>(QStringLiteral("QSP_Delay_2")), QStringLiteral("2"));
     QCOMPARE(int(liveGroup.outputs[2].delay), 96);
     QCOMPARE(panelDelay->text(), QStringLiteral("2.000"));
 

@@ -2,14 +2,13 @@
 #include "ch_outroute.h"
 #include "delaydlg.h"
 #include "gainphasefixture.h"
+#include "leavefield.h"
 #include "mypushbutton.h"
 #include "numspin.h"
 #include "speakerform.h"
 #include "testmain.h"
 #include "zvdresources.h"
 
-#include <QFocusEvent>
-#include <QLineEdit>
 
 namespace
 {
@@ -21,17 +20,6 @@ NumSpin *gainField(CH_GainPhaseForm &tile)
 myPushButton *phaseButton(CH_GainPhaseForm &tile)
 {
     return tile.findChild<myPushButton *>(QStringLiteral("QBtn_CH_Phase"));
-}
-
-// What the user does in the field: optional typing, then the focus leaves it.
-void leaveField(NumSpin *field, const QString &typed)
-{
-    if (!typed.isEmpty()) {
-        field->findChild<QLineEdit *>()->setText(typed);
-        field->findChild<QLineEdit *>()->setModified(true);
-    }
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "delayarrowwidget.h"
 #include "delaydlg.h"
 #include "deviceimage.h"
+#include "leavefield.h"
 #include "modelstate.h"
 #include "mutebutton.h"
 #include "numspin.h"
@@ -13,7 +14,6 @@
 #include "zvdresources.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -262,13 +262,7 @@ void TestDelayDlg::delayEditMovesTheGroup()
     currentOutput = current;
     DelayDlg dialog;
     QSignalSpy updated(&dialog, &DelayDlg::UpdateDelay);
-    NumSpin *field = spin(dialog, QStringLiteral("QSP_Delay_1"));
-    if (!typed.isEmpty()) {
-        field->findChild<QLineEdit *>()->setText(typed);
-        field->findChild<QLineEdit *>()->setModified(true);
-    }
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
+    leaveField(spin(dialog, QStringLiteral("QSP_Delay_1")), typed);
 
     QCOMPARE(delays().mid(0, 3), after);
     QCOMPARE(updated.count(), updates);

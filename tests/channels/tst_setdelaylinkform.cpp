@@ -1,5 +1,6 @@
 #include "delaydlg.h"
 #include "deviceimage.h"
+#include "leavefield.h"
 #include "modelstate.h"
 #include "mutebutton.h"
 #include "mypushbutton.h"
@@ -11,9 +12,7 @@
 #include "testmain.h"
 #include "zvdresources.h"
 
-#include <QFocusEvent>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace
 {
@@ -160,11 +159,7 @@ void TestSetDelayLinkForm::groupMovesTogetherInTheDialog()
         liveGroup.outputs[c].delay = uint16_t(100 + c);
     DelayDlg dialog;
     QTest::mouseClick(dialog.delayLinkSelector()->buttons()[0], Qt::LeftButton);
-    NumSpin *field = dialog.findChild<NumSpin *>(QStringLiteral("QSP_Delay_1"));
-    field->findChild<QLineEdit *>()->setText(QStringLiteral("2.5"));
-    field->findChild<QLineEdit *>()->setModified(true);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
+    leaveField(dialog.findChild<NumSpin *>(QStringLiteral("QSP_Delay_1")), QStringLiteral("2.5"));
     QCOMPARE(int(liveGroup.outputs[0].delay), 120);
     QCOMPARE(int(liveGroup.outputs[1].delay), 121);
     QCOMPARE(int(liveGroup.outputs[2].delay), 102);
