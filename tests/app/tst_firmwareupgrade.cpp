@@ -84,11 +84,7 @@ void TestFirmwareUpgrade::cleanup()
 
 QString TestFirmwareUpgrade::writeFile(const QByteArray &bytes)
 {
-    const QString path = dir->filePath(QStringLiteral("firmware.bin"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return writeFirmwareFile(*dir, QStringLiteral("firmware.bin"), bytes);
 }
 
 QList<int> TestFirmwareUpgrade::firmwareCommands() const

@@ -1,5 +1,6 @@
 #include "dialogfixture.h"
 #include "filechooser.h"
+#include "firmwarepattern.h"
 #include "hidbackend.h"
 #include "msgbox.h"
 #include "simulatedunit.h"
@@ -33,7 +34,6 @@ private slots:
     void fileRefusedAtTheUnitChoice();
 
 private:
-    QString writeFile(const QString &name, const QByteArray &bytes);
     void pressUpdate() { dialog->findChild<QPushButton *>(QStringLiteral("QButton_Upgrade"))->click(); }
     QLineEdit *fileField() const { return dialog->findChild<QLineEdit *>(QStringLiteral("m_EHexFile")); }
     QString storedSetting(const QString &key) const
@@ -99,15 +99,6 @@ void TestUpgradeDlg::cleanup()
     setHidBackend(nullptr);
     unit.reset();
     fixture.restore();
-}
-
-QString TestUpgradeDlg::writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
 }
 
 void TestUpgradeDlg::browse_data()
@@ -183,7 +174,7 @@ void TestUpgradeDlg::refusedBeforeTheLinkDrops()
     else if (field == QLatin1String("missing.bin"))
         path = dir->filePath(field);
     else if (!field.isEmpty())
-        path = writeFile(QStringLiteral("fw.bin"), field.toLatin1());
+        path = writeFirmwareFile(*dir, QStringLiteral("fw.bin"), field.toLatin1());
     fileField()->setText(path);
 
     pressUpdate();
@@ -201,7 +192,7 @@ void TestUpgradeDlg::refusedBeforeTheLinkDrops()
 void TestUpgradeDlg::oneUnitStartsAtOnce()
 {
     unit->addDevice(unitA, QStringLiteral("2-1"));
-    fileField()->setText(writeFile(QStringLiteral("typed.bin"), validFile));
+    fileField()->setText(writeFirmwareFile(*dir, QStringLiteral("typed.bin"), validFile));
     upgradePathIndex = 3;
 
     pressUpdate();
@@ -218,7 +209,7 @@ void TestUpgradeDlg::oneUnitStartsAtOnce()
 
 void TestUpgradeDlg::noUnit()
 {
-    fileField()->setText(writeFile(QStringLiteral("fw.bin"), validFile));
+    fileField()->setText(writeFirmwareFile(*dir, QStringLiteral("fw.bin"), validFile));
 
     pressUpdate();
 
@@ -234,7 +225,7 @@ void TestUpgradeDlg::twoUnitsOfferAMenu()
 {
     unit->addDevice(unitA, QStringLiteral("2-1"));
     unit->addDevice(unitB, QStringLiteral("2-4"));
-    fileField()->setText(writeFile(QStringLiteral("fw.bin"), validFile));
+    fileField()->setText(writeFirmwareFile(*dir, QStringLiteral("fw.bin"), validFile));
 
     pressUpdate();
 
@@ -262,9 +253,9 @@ void TestUpgradeDlg::fileRefusedAtTheUnitChoice()
 {
     unit->addDevice(unitA, QStringLiteral("2-1"));
     unit->addDevice(unitB, QStringLiteral("2-4"));
-    fileField()->setText(writeFile(QStringLiteral("fw.bin"), validFile));
+    fileField()->setText(writeFirmwareFile(*dir, QStringLiteral("fw.bin"), validFile));
     pressUpdate();
-    fileField()->setText(writeFile(QStringLiteral("short.bin"), "WPAN1"));
+    fileField()->setText(writeFirmwareFile(*dir, QStringLiteral("short.bin"), "WPAN1"));
 
     dialog->findChild<QPushButton *>(QStringLiteral("QButton_Upgrade"))->menu()->actions().at(0)->trigger();
 
