@@ -15,6 +15,7 @@
 #include "msgbox.h"
 #include "protocoltiming.h"
 #include "rangewarning.h"
+#include "recordedmessage.h"
 #include "simulatedunit.h"
 #include "skin.h"
 #include "startup.h"
@@ -25,13 +26,6 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
-
-struct RecordedMessage {
-    QString text;
-    int icon;
-    int buttons;
-    int timeoutMs;
-};
 
 class LinkedWindow
 {

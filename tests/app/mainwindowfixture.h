@@ -10,6 +10,7 @@
 #include "modelstate.h"
 #include "msgbox.h"
 #include "mypushbutton.h"
+#include "recordedmessage.h"
 #include "skin.h"
 #include "zvdresources.h"
 
@@ -18,13 +19,6 @@
 #include <QtTest>
 #include <initializer_list>
 #include <memory>
-
-struct ShownMessage {
-    QString text;
-    int icon;
-    int buttons;
-    int timeoutMs;
-};
 
 class MainWindowFixture
 {
@@ -64,7 +58,7 @@ public:
     }
 
     QList<int> answers; // one per message box, in order; 0 when the script has run out
-    QList<ShownMessage> shown;
+    QList<RecordedMessage> shown;
     ModalAnswerer dialogs; // answers the dialogs the window runs with exec()
     std::unique_ptr<VKR620> window;
 };
