@@ -25,11 +25,15 @@ void CustomButton::SLOT_PressTimeOut()
     emit mouseClicked();
 }
 
-// The press is kept from the base button, so it is never drawn pressed and never emits clicked().
+// The press is kept from the base button, so it is never drawn pressed and never emits clicked(). A press
+// that comes while the last one's first step is still pending takes that step at once: two quick clicks (a
+// double click among them) are two steps.
 void CustomButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    if (firstStepTimer.isActive())
+        emit mouseClicked();
     firstStepTimer.start(firstStepDelayMs);
     repeatTimer.start(repeatIntervalMs);
 }

@@ -10,6 +10,7 @@
 // the machine is. A wait is a timer of its own: overdue timers fire in the order of their due times, so
 // a stalled machine cannot move a step in front of it. Only the earliest-step bounds read the clock.
 //   P / R   left press / release          r   right press and release
+//   C       the window system's double-click event, which stands for the second press of a double click
 //   H       hide the button               D   disable the button
 //   d       disable the window            A   activate another window
 //   X       destroy the button (from the event loop, not inside its own signal)
@@ -58,6 +59,9 @@ struct Rig {
         if (action == QLatin1String("P")) {
             lastPressAt = clock.elapsed();
             QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        } else if (action == QLatin1String("C")) {
+            lastPressAt = clock.elapsed();
+            QTest::mouseDClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
         } else if (action == QLatin1String("R")) {
             QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
         } else if (action == QLatin1String("r")) {
@@ -88,7 +92,8 @@ void TestCustomButton::steps_data()
     QTest::newRow("released at once: one step") << "P R" << 1 << QList<int>{100};
     QTest::newRow("released at the first step") << "P @1 R" << 1 << QList<int>{100};
     QTest::newRow("held: first at 100 ms, then every 200 ms") << "P @4 R" << 4 << QList<int>{100, 200, 400, 600};
-    QTest::newRow("second press soon after restarts the first step") << "P R w30 P R" << 1 << QList<int>{100};
+    QTest::newRow("second press before the first step: two steps") << "P R w30 P R" << 2 << QList<int>{0, 100};
+    QTest::newRow("double click: two steps") << "P R C R" << 2 << QList<int>{0, 100};
     QTest::newRow("second press after the first step") << "P R @1 P R" << 2 << QList<int>{};
     QTest::newRow("right click") << "r" << 0 << QList<int>{};
     QTest::newRow("right release while left held") << "P @2 r" << 2 << QList<int>{};
