@@ -290,8 +290,8 @@ void TestMainWindowPresets::rightPressDeletes_data()
     QTest::addColumn<QString>("effectName");
 
     const QStringList deleted5{"w 9/0 p5", "w 9/0 p0", "w 9/52 p0"};
-    QTest::newRow("current preset, confirmed") << 2 << true << QStringList{"w 9/0 p2", "w 9/0 p0", "w 9/52 p0"}
-                                               << custom;
+    QTest::newRow("current preset, confirmed")
+        << 2 << true << QStringList{"w 9/0 p2", "w 9/0 p0", "w 9/52 p0"} << custom;
     QTest::newRow("other preset, confirmed") << 5 << true << deleted5 << "当前音效：Rock";
     QTest::newRow("declined") << 5 << false << QStringList() << "当前音效：Rock";
     QTest::newRow("no button had the focus") << 0 << true << QStringList() << "当前音效：Rock";

@@ -1,5 +1,5 @@
-#include "linkedwindow.h"
 #include "delayoffdlg.h"
+#include "linkedwindow.h"
 #include "modalanswerer.h"
 #include "optionsmenubtn.h"
 #include "setlanguage.h"

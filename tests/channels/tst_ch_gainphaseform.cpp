@@ -9,7 +9,6 @@
 #include "testmain.h"
 #include "zvdresources.h"
 
-
 namespace
 {
 NumSpin *gainField(CH_GainPhaseForm &tile)

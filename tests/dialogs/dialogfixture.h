@@ -1,8 +1,8 @@
 #pragma once
 
 // What the dialog tests share: the recording main window, the factory state, the English translation on
-// demand, message boxes and range warnings recorded on demand and a key filter that swallows Return, Enter and Escape as the main
-// window's does.
+// demand, message boxes and range warnings recorded on demand and a key filter that swallows Return, Enter and Escape
+// as the main window's does.
 
 #include "deviceimage.h"
 #include "keyswallower.h"

@@ -189,8 +189,8 @@ void TestDelayOFFDlg::wheelOverTheSpin()
     QApplication::setActiveWindow(&dialog);
     spin(dialog)->setFocus();
     const QPoint centre = spin(dialog)->rect().center();
-    QWheelEvent wheel(centre, spin(dialog)->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(centre, spin(dialog)->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(spin(dialog), &wheel);
     QCOMPARE(int(sysData.powerOffDelay), 41);
     QCOMPARE(slider(dialog)->value(), 41);

@@ -131,8 +131,7 @@ void TestEncryPwdDlg::onlySixLettersOrDigitsCanBeTyped_data()
                               << "abc";
     QTest::newRow("no punctuation") << "a!b-c."
                                     << "abc";
-    QTest::newRow("no non-ASCII letter") << QStringLiteral("aé中b")
-                                         << "ab";
+    QTest::newRow("no non-ASCII letter") << QStringLiteral("aé中b") << "ab";
 }
 
 void TestEncryPwdDlg::onlySixLettersOrDigitsCanBeTyped()

@@ -102,8 +102,9 @@ void TestSaveDlg::clipping_data()
     QTest::newRow("a paste is cut to 13 bytes") << ""
                                                 << "0123456789abcdefghij"
                                                 << "0123456789abc";
-    QTest::newRow("a mixed paste ends on a whole character") << "" << "x" + zhong + "y" + zhong.repeated(6)
-                                                             << "x" + zhong + "y" + zhong.repeated(4);
+    QTest::newRow("a mixed paste ends on a whole character")
+        << ""
+        << "x" + zhong + "y" + zhong.repeated(6) << "x" + zhong + "y" + zhong.repeated(4);
 }
 
 // Whatever goes in, what stays fits 13 GBK bytes and never ends in half a character.
@@ -255,7 +256,8 @@ void TestSaveDlg::endings()
     const int answer = dialog.exec();
     qApp->removeEventFilter(&swallower);
     QCOMPARE(answer, result);
-    QCOMPARE(bytesOf(savePresetName).left(5), result == QDialog::Accepted ? QByteArray("Jazz\0", 5) : QByteArray(5, 0x55));
+    QCOMPARE(bytesOf(savePresetName).left(5),
+             result == QDialog::Accepted ? QByteArray("Jazz\0", 5) : QByteArray(5, 0x55));
 }
 
 ZVD_TEST_MAIN(TestSaveDlg)
