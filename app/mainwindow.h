@@ -27,6 +27,7 @@ class DataCommunication;
 class DelayDlg;
 class DelayForm;
 class DeviceMonitor;
+class EncryPwd_Dlg;
 class HLP_Dlg;
 class InputSourceDlg;
 class NumSpin;
@@ -217,6 +218,8 @@ private:
     void closeMixInputDialog();
     void armUpgradeWatchdog(int ms);
     void upgradeFellSilent();
+    // The password dialog shows the unit it was opened on: another unit, or none, ends its run unchanged.
+    void closeLockDialog();
 
     MainGain_Dlg *mainGainPanel = nullptr;
     InputSourceDlg *inputSourcePanel = nullptr;
@@ -239,6 +242,7 @@ private:
     DelayForm *delayForm = nullptr;
     QPointer<DelayDlg> delayDialog;
     QPointer<MixInputDlg> mixInputDlg;
+    QPointer<EncryPwd_Dlg> lockDialog;
     QLabel *lockedLabel = nullptr;
     CHGainSpin *gainSpin = nullptr;
     DeviceMonitor *deviceMonitor = nullptr;

@@ -58,6 +58,7 @@ DataCommunication *VKR620::createCommThread()
 
 void VKR620::startCommunication()
 {
+    closeLockDialog();
     commEnabled = true;
     inputSourcePanel->setUsbLinked(true);
     ui->QB_File_Menu->setFileActionsEnabled(true);
@@ -105,6 +106,7 @@ void VKR620::SLOT_USB_UnLink(bool mShowDlg)
         ui->QLabel_CurEffName->clear();
         ui->QB_File_Menu->setFileActionsEnabled(false);
         loadingOverlay->hide();
+        closeLockDialog();
         update();
     }
     if ((mShowDlg || upgrading) && upgradeProgressDialog)

@@ -62,7 +62,8 @@ void EncryPwd_Dlg::buildForm()
     okButton->setAutoDefault(false);
 }
 
-// The mode is taken once: the title and the second button keep it for the dialog's whole life.
+// The title and the second button show the unit as it was at the opening; the main window closes the dialog
+// when the unit changes, and the buttons act on the unit's state at the press.
 void EncryPwd_Dlg::initControls()
 {
     setWindowFlags(dialogform::framelessFlags);
@@ -70,12 +71,11 @@ void EncryPwd_Dlg::initControls()
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]+$")), passwordEdit));
     passwordEdit->setMaxLength(passwordLength);
     passwordEdit->setEchoMode(QLineEdit::Password);
-    lockedAtOpen = unitLocked;
-    const QString title = lockedAtOpen ? tr("解密") : tr("加密");
+    const QString title = unitLocked ? tr("解密") : tr("加密");
     titleLabel->setText(title);
     setWindowTitle(title);
     promptLabel->setText(tr("输入密码："));
-    skipButton->setText(lockedAtOpen ? tr("清空数据") : tr("取消"));
+    skipButton->setText(unitLocked ? tr("清空数据") : tr("取消"));
     okButton->setText(tr("确定"));
     okButton->setShortcut(QKeySequence(Qt::Key_Enter));
     auto *returnKey = new QShortcut(QKeySequence(Qt::Key_Return), this);
@@ -95,7 +95,7 @@ void EncryPwd_Dlg::on_QB_next_clicked()
         showMsgBox(tr("请输入6位字符~"), MsgIconNotice, MsgButtonsToast, 2200);
         return;
     }
-    if (lockedAtOpen)
+    if (unitLocked)
         unlockWith(password);
     else
         lockWith(password);
@@ -124,7 +124,7 @@ void EncryPwd_Dlg::unlockWith(const QByteArray &password)
 
 void EncryPwd_Dlg::on_QB_skip_clicked()
 {
-    if (!lockedAtOpen) {
+    if (!unitLocked) {
         reject();
         return;
     }

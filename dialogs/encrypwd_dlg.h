@@ -30,8 +30,6 @@ private:
     void unlockWith(const QByteArray &password);
     void clearOutputs();
 
-    // Fixed at construction: whether this run unlocks (true) or locks.
-    bool lockedAtOpen = false;
     QLabel *titleLabel;
     QLabel *promptLabel;
     QLineEdit *passwordEdit;

@@ -31,6 +31,8 @@ private slots:
     void clearData();
     void cancelAndClose_data();
     void cancelAndClose();
+    void pressActsOnTheUnitAsItIsThen_data();
+    void pressActsOnTheUnitAsItIsThen();
 
 private:
     DialogFixture fixture;
@@ -282,6 +284,45 @@ void TestEncryPwdDlg::cancelAndClose()
     QCOMPARE(bytesOf(liveGroup), bytesOf(before));
     QCOMPARE(unitLocked, locked);
     QVERIFY(fixture.host.calls.isEmpty());
+}
+
+void TestEncryPwdDlg::pressActsOnTheUnitAsItIsThen_data()
+{
+    QTest::addColumn<bool>("lockedAtOpening");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("locked meanwhile: OK checks the password")
+        << false << "QB_next" << QStringList{QStringLiteral("密码错误!")};
+    QTest::newRow("unlocked meanwhile: clear resets nothing") << true << "QB_skip" << QStringList();
+}
+
+// The unit's lock changed while the dialog was open: the press acts on the unit as it is now, not as the
+// dialog found it, so it neither replaces an unknown password nor clears an unlocked unit.
+void TestEncryPwdDlg::pressActsOnTheUnitAsItIsThen()
+{
+    QFETCH(bool, lockedAtOpening);
+    QFETCH(QString, name);
+    QFETCH(QStringList, messages);
+
+    if (lockedAtOpening)
+        lockImage("abc123");
+    EncryPwd_Dlg dialog;
+    if (lockedAtOpening) {
+        setLockMarks(false);
+        unitLocked = false;
+    } else {
+        lockImage("abc123");
+    }
+    liveGroup.outputs[3].gain = 321;
+    const GroupData before = liveGroup;
+    QTest::keyClicks(edit(dialog), QStringLiteral("xyz789"));
+    dialog.findChild<QPushButton *>(name)->click();
+    QCOMPARE(fixture.messages, messages);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(bytesOf(liveGroup), bytesOf(before));
+    QCOMPARE(unitLocked, !lockedAtOpening);
+    QVERIFY(fixture.host.calls.isEmpty());
+    QVERIFY(!bulkRequest && !sendOutputsRequest);
 }
 
 ZVD_TEST_MAIN(TestEncryPwdDlg)

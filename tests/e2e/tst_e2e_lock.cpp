@@ -16,6 +16,8 @@ private slots:
     void lockThenUnlock();
     void closedDialogChangesNothing();
     void lockedUnitCleared();
+    void unitPluggedInWhileDialogOpen();
+    void unitSwappedWhileDialogOpen();
 
 private:
     // Clicks the lock button; the password dialog gets `answer`.
@@ -46,6 +48,23 @@ void setMarks(UnitImage &image, char mark)
 {
     for (OutputData &output : image.live.outputs)
         output.lockBlock[0] = uint8_t(mark);
+}
+
+// A tuned unit that someone locked with this password.
+GroupData lockedSet(const char *password)
+{
+    GroupData locked = UserSession::tunedSet();
+    for (OutputData &output : locked.outputs)
+        output.lockBlock[0] = '!';
+    std::memcpy(locked.outputs[0].lockBlock + 2, password, 6);
+    return locked;
+}
+
+// A dialog the unit's change failed to close would wait for ever: the test closes it as the user would.
+void closeIfOpen(QWidget *dialog)
+{
+    if (dialog->isVisible())
+        UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_CloseDlg")));
 }
 } // namespace
 
@@ -125,11 +144,7 @@ void TestE2eLock::closedDialogChangesNothing()
 // outputs on the unit and on the screen.
 void TestE2eLock::lockedUnitCleared()
 {
-    GroupData locked = UserSession::tunedSet();
-    for (OutputData &output : locked.outputs)
-        output.lockBlock[0] = '!';
-    std::memcpy(locked.outputs[0].lockBlock + 2, "Xy12zz", 6);
-    s->unit->processor().setLiveSet(locked);
+    s->unit->processor().setLiveSet(lockedSet("Xy12zz"));
     QVERIFY(s->plugIn());
     checkLockedScreen();
     if (QTest::currentTestFailed())
@@ -141,6 +156,58 @@ void TestE2eLock::lockedUnitCleared()
     std::memcpy(expected.live.outputs, defaultGroup.outputs, sizeof expected.live.outputs);
     QTRY_VERIFY_WITH_TIMEOUT(!bulkRequest && !sendOutputsRequest, UserSession::waitMs);
     s->checkStep(expected);
+    QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isHidden());
+}
+
+// The dialog opened with no unit offers to lock. A locked unit plugged in meanwhile closes it: a password typed
+// then neither replaces the unit's nor unlocks its tuning.
+void TestE2eLock::unitPluggedInWhileDialogOpen()
+{
+    const GroupData locked = lockedSet("Xy12zz");
+    s->unit->processor().setLiveSet(locked);
+    bool pluggedIn = false;
+    bool closedByPlugIn = false;
+    clickLockButton([this, &pluggedIn, &closedByPlugIn](QWidget *dialog) {
+        pluggedIn = s->plugIn();
+        closedByPlugIn = !dialog->isVisible();
+        if (dialog->isVisible()) {
+            typePassword(dialog, QStringLiteral("Mine99"));
+            clickOk(dialog);
+        }
+        closeIfOpen(dialog);
+    });
+    QVERIFY(pluggedIn);
+    QVERIFY(closedByPlugIn);
+    UnitImage expected = s->unitImage();
+    expected.live = locked;
+    QCOMPARE(UserSession::differences(expected, s->unitImage()), QStringList());
+    checkLockedScreen();
+}
+
+// Opened on a locked unit; another, unlocked unit swapped in meanwhile closes the dialog, so "清空数据" cannot
+// reset a unit the user never saw locked.
+void TestE2eLock::unitSwappedWhileDialogOpen()
+{
+    const GroupData tuned = UserSession::tunedSet();
+    s->unit->processor().setLiveSet(lockedSet("Xy12zz"));
+    QVERIFY(s->plugIn());
+    bool swapped = false;
+    bool closedBySwap = false;
+    UnitImage second;
+    clickLockButton([this, &tuned, &swapped, &closedBySwap, &second](QWidget *dialog) {
+        swapped = s->unplug();
+        s->unit->processor().setLiveSet(tuned);
+        swapped = swapped && s->plugIn();
+        second = s->unitImage();
+        closedBySwap = !dialog->isVisible();
+        if (dialog->isVisible())
+            UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_skip")));
+        closeIfOpen(dialog);
+    });
+    QVERIFY(swapped);
+    QVERIFY(closedBySwap);
+    QCOMPARE(bytesOf(second.live), bytesOf(tuned));
+    s->checkStep(second);
     QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isHidden());
 }
 
