@@ -88,12 +88,14 @@ void VKR620::SLOT_USB_UnLink()
 }
 
 // Every piece of link state changes before a notice runs its own event loop, so a second USB_Closed
-// delivered meanwhile finds the link closed and does nothing. A failed upgrade also closes its progress
-// dialog first: its busy bar would otherwise stay under the notice with nothing left to end it.
+// delivered meanwhile finds the link closed and does nothing, and a unit plugged in during a notice keeps
+// the overlay of its read-out. A failed upgrade also closes its progress dialog first: its busy bar would
+// otherwise stay under the notice with nothing left to end it.
 void VKR620::SLOT_USB_UnLink(bool mShowDlg)
 {
     const bool wasLinked = commEnabled;
     bool upgrading = false;
+    bool saveLost = false;
     if (wasLinked) {
         inputSourcePanel->setUsbLinked(false);
         stopCommunication();
@@ -103,7 +105,9 @@ void VKR620::SLOT_USB_UnLink(bool mShowDlg)
             upgradeLinked = false;
         }
         closeUsb();
+        clearPendingJobs();
         ui->QLabel_CurEffName->clear();
+        saveLost = ui->QB_File_Menu->dropPendingSave();
         ui->QB_File_Menu->setFileActionsEnabled(false);
         loadingOverlay->hide();
         closeLockDialog();
@@ -111,14 +115,20 @@ void VKR620::SLOT_USB_UnLink(bool mShowDlg)
     }
     if ((mShowDlg || upgrading) && upgradeProgressDialog)
         upgradeProgressDialog->close();
+    if (saveLost)
+        ui->QB_File_Menu->showSaveError();
     if (upgrading)
         showMsgBox(tr("固件更新失败"), MsgIconUpgradeFailed, MsgButtonsOk, 0);
     else if (wasLinked && mShowDlg)
         showMsgBox(tr("USB连接已断开！"), MsgIconLinkLost, MsgButtonsToast, 2200);
 }
 
+// A request delivered after the link closed finds nothing to wait for: a modal overlay shown then would
+// stay up with nothing to end it.
 void VKR620::SLOT_showProcessBar()
 {
+    if (!commEnabled)
+        return;
     if (commThread)
         loadingOverlay->setMaxRange(commThread->packetCount());
     loadingOverlay->setOverlayRect(geometry());

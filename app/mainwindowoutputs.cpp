@@ -123,7 +123,6 @@ void VKR620::SLOT_UpdateLink_CHGain(int mRouteID)
 
 void VKR620::setLocked(bool locked)
 {
-    outputConfigLocked = locked;
     for (CH_OutRoute *tile : channelTiles) {
         tile->setLocked(locked);
         tile->update();

@@ -68,16 +68,23 @@ void PresetFileBtn::retranslate()
     saveAllAction->setText(tr("保存 整机场景"));
 }
 
-// Without the unit the stored presets can never arrive, so a save waiting for them fails now instead of
-// silently writing a file at some later connection.
 void PresetFileBtn::setFileActionsEnabled(bool enabled)
 {
     openAllAction->setEnabled(enabled);
     saveAllAction->setEnabled(enabled);
-    if (enabled || allPresetFile.isEmpty())
-        return;
+}
+
+bool PresetFileBtn::dropPendingSave()
+{
+    if (allPresetFile.isEmpty())
+        return false;
     allPresetFile.clear();
     readAllPresetsRequest = false;
+    return true;
+}
+
+void PresetFileBtn::showSaveError()
+{
     showMsgBox(tr("保存整机场景错误！"), MsgIconError, MsgButtonsToast, toastMs);
 }
 
@@ -122,46 +129,58 @@ void PresetFileBtn::storePresetFolder(const QString &file)
     QSettings(settingsOrganisation, settingKeys[0]).setValue(presetPathKey(), presetFolder);
 }
 
+// A failed load leaves bulkRequest as it found it: another load's send may still be waiting on it. It is put
+// back before the message, whose loop lets the change detector run.
 void PresetFileBtn::OnOpenSiglePreset()
 {
     const QString file = askForFile(tr("打开电脑上的场景文件"), false, false);
     if (file.isEmpty())
         return;
+    const bool bulkBefore = bulkRequest;
     if (commEnabled)
         bulkRequest = true;
     if (!shareFile.loadFile(file, true)) {
+        bulkRequest = bulkBefore;
         showMsgBox(tr("场景文件错误！"), MsgIconError, MsgButtonsToast, toastMs);
-        bulkRequest = false;
         return;
     }
     if (commEnabled)
         sendOutputsRequest = true;
-    clearEqBypassCopies();
-    setSceneName(file, false);
-    outputConfigLocked = false;
-    if (mainWindow)
-        mainWindow->refreshAll(false);
+    finishLoad(file, false);
 }
 
+// The link may have gone while the dialog was open: a whole-unit file is only ever loaded to be sent.
 void PresetFileBtn::OnOpenAllPreset()
 {
     const QString file = askForFile(tr("打开电脑上整机场景"), true, false);
     if (file.isEmpty())
         return;
+    if (!commEnabled) {
+        showMsgBox(tr("未连接设备！"), MsgIconNotice, MsgButtonsToast, toastMs);
+        return;
+    }
+    const bool bulkBefore = bulkRequest;
     bulkRequest = true;
     if (mainWindow)
         mainWindow->suppressStatusUpdates(800);
     if (!shareFile.loadFile(file, false)) {
+        bulkRequest = bulkBefore;
         showMsgBox(tr("加载整机场景错误！"), MsgIconError, MsgButtonsToast, toastMs);
-        bulkRequest = false;
         return;
     }
     sendWholeFileRequest = true;
+    finishLoad(file, true);
+}
+
+// A loaded set brings its own speaker types: the output configuration is unlocked and its links dissolved.
+void PresetFileBtn::finishLoad(const QString &file, bool wholeUnit)
+{
     clearEqBypassCopies();
-    setSceneName(file, true);
-    outputConfigLocked = false;
-    if (mainWindow)
-        mainWindow->refreshAll(false);
+    setSceneName(file, wholeUnit);
+    if (!mainWindow)
+        return;
+    mainWindow->unlinkAll();
+    mainWindow->refreshAll(false);
 }
 
 void PresetFileBtn::OnSaveSiglePreset()
@@ -178,11 +197,17 @@ void PresetFileBtn::OnSaveSiglePreset()
     showMsgBox(tr("保存场景成功！"), MsgIconNotice, MsgButtonsToast, toastMs);
 }
 
+// A link lost while the dialog was open would leave the save waiting for a later connection.
 void PresetFileBtn::OnSaveAllPreset()
 {
     allPresetFile = askForFile(tr("保存整机场景"), true, true);
     if (allPresetFile.isEmpty())
         return;
+    if (!commEnabled) {
+        allPresetFile.clear();
+        showSaveError();
+        return;
+    }
     readAllPresetsRequest = true;
     storePresetFolder(allPresetFile);
 }
@@ -195,7 +220,7 @@ void PresetFileBtn::SaveAllPresetFile()
     const QString file = allPresetFile;
     allPresetFile.clear();
     if (!shareFile.saveFile(file, false)) {
-        showMsgBox(tr("保存整机场景错误！"), MsgIconError, MsgButtonsToast, toastMs);
+        showSaveError();
         return;
     }
     setSceneName(file, true);

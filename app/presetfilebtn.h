@@ -18,9 +18,12 @@ public:
     explicit PresetFileBtn(QWidget *parent = nullptr);
 
     void retranslate();
-    // The whole-unit entries only; they need the unit. Disabling them abandons a whole-unit save still
-    // waiting for the unit's stored presets.
+    // The whole-unit entries only; they need the unit.
     void setFileActionsEnabled(bool enabled);
+    // Forgets a whole-unit save still waiting for the unit's stored presets, which a lost link never
+    // delivers; true when there was one.
+    bool dropPendingSave();
+    void showSaveError();
     void setSceneName(const QString &path, bool wholeUnit);
 
     QString presetFolderPath() const { return presetFolder; }
@@ -41,6 +44,8 @@ private:
     void checkPresetFolder();
     QString askForFile(const QString &title, bool wholeUnit, bool save);
     void storePresetFolder(const QString &file);
+    // What every successful load does after the image took the file.
+    void finishLoad(const QString &file, bool wholeUnit);
 
     QString allPresetFile;
     QString presetFolder;

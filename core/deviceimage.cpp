@@ -139,7 +139,6 @@ void resetModelToDefaults()
     std::memset(lampData, 0, sizeof lampData);
     currentOutput = 0;
     currentEqBand = 0;
-    outputConfigLocked = false;
     resetSysData(sysData);
     setDefaultSpeakerTypes();
     // The request header's sync and start bytes are the constants of framesync.h.
@@ -247,6 +246,16 @@ void clearEqBypassCopies()
     }
 }
 
+void clearPendingJobs()
+{
+    bulkRequest = false;
+    sendOutputsRequest = false;
+    sendWholeFileRequest = false;
+    recallPresetRequest = false;
+    savePresetRequest = false;
+    readAllPresetsRequest = false;
+}
+
 void clearMusicLinkId()
 {
     linkIds[0] = 0;
@@ -258,7 +267,6 @@ int32_t linkIds[9] = {0, 0, 1, 2, 3, 4, 5, 6, 7};
 int32_t delayLinkIds[8] = {100, 101, 102, 103, 104, 105, 106, 107};
 int32_t delayLinkMode = 3;
 bool curveOverlay[8];
-bool outputConfigLocked = false;
 bool unitLocked = false;
 uint8_t passwordCache[6];
 int32_t languageId = 0;

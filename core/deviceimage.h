@@ -46,7 +46,6 @@ extern int32_t linkIds[9]; // entry 0: music block; entry 1 + c: output c
 extern int32_t delayLinkIds[8];
 extern int32_t delayLinkMode;
 extern bool curveOverlay[8];
-extern bool outputConfigLocked;
 extern bool unitLocked;
 extern uint8_t passwordCache[6];
 extern int32_t languageId;
@@ -142,3 +141,6 @@ void clearMusicLinkId();
 // After a bulk load replaced the outputs' EQs: the bypass keep copies hold the old set's gains, which a
 // restore would otherwise bring back, so every kept output gain becomes flat.
 void clearEqBypassCopies();
+// The bulk jobs and the stored-preset read waiting for the change detector: a closed link drops them, so none of
+// one connection's reaches the unit of the next.
+void clearPendingJobs();

@@ -144,7 +144,6 @@ void MCUPreset_Load_Save_Dlg::recallPreset(int index)
     selectedPreset = number;
     sysData.currentPreset = uint8_t(number);
     recallPresetRequest = true;
-    outputConfigLocked = false;
     highlightPresetButton(index);
 }
 

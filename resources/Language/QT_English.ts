@@ -670,6 +670,10 @@
         <translation>Save All Presets Error!</translation>
     </message>
     <message>
+        <source>未连接设备！</source>
+        <translation>Unconnected device!</translation>
+    </message>
+    <message>
         <source>打开电脑上的场景文件</source>
         <translation>Load PC Preset</translation>
     </message>

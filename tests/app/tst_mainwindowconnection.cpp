@@ -1,8 +1,13 @@
+#include "filechooser.h"
 #include "linkedwindow.h"
 #include "loaddisplaydlg.h"
+#include "modalanswerer.h"
+#include "presetfilebtn.h"
 #include "testmain.h"
 #include "textfields.h"
 
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <cstring>
 
 namespace
@@ -28,6 +33,10 @@ private slots:
     void arrivalReadsOutThroughOverlay();
     void usbButtonBothWays();
     void linkLostClosesOnce();
+    void linkLostDuringTheStoredPresetReads();
+    void overlayAskedForAfterTheLinkClosed_data();
+    void overlayAskedForAfterTheLinkClosed();
+    void linkLossDropsPendingJobs();
     void removal_data();
     void removal();
     void statusReport_data();
@@ -190,6 +199,91 @@ void TestMainWindowConnection::linkLostClosesOnce()
     QCOMPARE(currentHidPath, LinkedWindow::unitPath);
     f->window->SLOT_USB_UnLink();
     QCOMPARE(f->messages.size(), 1);
+}
+
+// The cable goes while the stored presets are read for a whole-unit save. Everything of the link is closed
+// before the first notice runs its loop, the overlay included, and the user learns that the save failed.
+void TestMainWindowConnection::linkLostDuringTheStoredPresetReads()
+{
+    f->addUnit();
+    QVERIFY(f->connectAndReadOut());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("unit.jsah"));
+    setFileChooser([path](QFileDialog &) { return path; });
+    auto *overlay = LinkedWindow::topLevel<LoadDisplayDlg>();
+    QStringList stateAtNotices;
+    f->onMessage = [&stateAtNotices, overlay](const QString &) {
+        stateAtNotices << QStringLiteral("linked %1, overlay %2").arg(int(commEnabled)).arg(int(overlay->isVisible()));
+        return 0;
+    };
+    // Slow replies, so the cable goes while the reads run under the overlay.
+    f->unit->processor().setReplyDelay(20);
+    ModalAnswerer answerer;
+    answerer.answer([this](QWidget *) {
+        f->unit->removeDevice(LinkedWindow::unitPath);
+        emit f->monitor->deviceRemoved(LinkedWindow::unitPath);
+    });
+    f->window->findChild<PresetFileBtn *>()->OnSaveAllPreset();
+    QTRY_VERIFY_WITH_TIMEOUT(!commEnabled, 5000);
+    setFileChooser(nullptr);
+
+    QCOMPARE(f->messageTexts(), (QStringList{QStringLiteral("保存整机场景错误！"), QStringLiteral("USB连接已断开！")}));
+    const QString closed = QStringLiteral("linked 0, overlay 0");
+    QCOMPARE(stateAtNotices, (QStringList{closed, closed}));
+    QVERIFY(f->window->findChild<PresetFileBtn *>()->pendingAllPresetFile().isEmpty());
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestMainWindowConnection::overlayAskedForAfterTheLinkClosed_data()
+{
+    QTest::addColumn<bool>("fileSent");
+    QTest::newRow("after a preset recall") << false;
+    QTest::newRow("after a file was sent") << true;
+}
+
+// The thread asked for the overlay just before the cable went; the request arrives after the close and finds
+// no link: no modal overlay is left up with nothing to end it.
+void TestMainWindowConnection::overlayAskedForAfterTheLinkClosed()
+{
+    QFETCH(bool, fileSent);
+    f->addUnit();
+    QVERIFY(f->connectAndReadOut());
+    auto *overlay = LinkedWindow::topLevel<LoadDisplayDlg>();
+    bool overlayShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&overlayShown, overlay] {
+        if (!overlay->isVisible())
+            return;
+        overlayShown = true;
+        overlay->hide(); // ends the modal run the test would otherwise wait in for ever
+    });
+    watch.start(5);
+
+    DataCommunication *thread = f->window->communication();
+    if (fileSent)
+        emit thread->sendDownPresetFile(true);
+    else
+        emit thread->showProcessBar();
+    f->unit->removeDevice(LinkedWindow::unitPath);
+    emit f->monitor->deviceRemoved(LinkedWindow::unitPath);
+    QVERIFY(!commEnabled);
+    QTest::qWait(50);
+    QVERIFY(!overlayShown);
+}
+
+// A job raised just before the cable went belongs to that connection: the next unit gets none of it.
+void TestMainWindowConnection::linkLossDropsPendingJobs()
+{
+    f->addUnit();
+    QVERIFY(f->connectAndReadOut());
+    bulkRequest = sendWholeFileRequest = sendOutputsRequest = true;
+    recallPresetRequest = savePresetRequest = readAllPresetsRequest = true;
+    f->unit->removeDevice(LinkedWindow::unitPath);
+    emit f->monitor->deviceRemoved(LinkedWindow::unitPath);
+    QVERIFY(!commEnabled);
+    QVERIFY(!bulkRequest && !sendWholeFileRequest && !sendOutputsRequest);
+    QVERIFY(!recallPresetRequest && !savePresetRequest && !readAllPresetsRequest);
+    QVERIFY(!f->window->hasUnsentEdits());
 }
 
 void TestMainWindowConnection::removal_data()

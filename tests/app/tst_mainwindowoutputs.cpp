@@ -1,7 +1,12 @@
+#include "filechooser.h"
 #include "mainwindowfixture.h"
+#include "presetfilebtn.h"
+#include "sharefile.h"
 #include "speakertypes.h"
 #include "testmain.h"
 
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <cstring>
 
 class TestMainWindowOutputs : public QObject
@@ -21,6 +26,7 @@ private slots:
     void copyDirection_data();
     void copyDirection();
     void linkButtonWhileLinkedUnlinks();
+    void loadedFileUnlocksAndUnlinks();
 };
 
 namespace
@@ -86,7 +92,6 @@ void TestMainWindowOutputs::lockButton()
     QCOMPARE(f.shown[0].text, text);
     QCOMPARE(f.shown[0].buttons, buttons);
     QCOMPARE(f.shown[0].timeoutMs, buttons == MsgButtonsToast ? 2000 : 0);
-    QCOMPARE(outputConfigLocked, locked);
     QCOMPARE(f.button("QBtn_CHLock")->isCheckedLook(), locked);
     QCOMPARE(f.window->channelTile(3)->findChild<QPushButton *>(QStringLiteral("QB_CH_TypeName"))->isEnabled(),
              !locked);
@@ -109,7 +114,6 @@ void TestMainWindowOutputs::unlockFromLinkedRemovesEveryLink()
     QCOMPARE(f.shown.last().text, QStringLiteral("确定解锁输出配置?"));
     QVERIFY(allAlone());
     QCOMPARE(delayLinkMode, 3);
-    QVERIFY(!outputConfigLocked);
     QVERIFY(!f.button("QBtn_CHLock")->isCheckedLook());
     QVERIFY(!f.button("QBtn_RL_Link")->isCheckedLook());
     QCOMPARE(f.highlightedTiles(), QList<int>{2});
@@ -145,7 +149,7 @@ void TestMainWindowOutputs::resetChoice()
     for (int c = 0; c < 8; ++c)
         QCOMPARE(int(sysData.speakerTypes[c]), types[c]);
     const bool reset = choice != 0;
-    QCOMPARE(outputConfigLocked, !reset);
+    QCOMPARE(f.button("QBtn_CHLock")->isCheckedLook(), !reset);
     QCOMPARE(allAlone(), reset);
     QCOMPARE(liveGroup.outputs[6].gain, uint16_t(reset ? 600 : 100));
     if (choice == 2)
@@ -167,7 +171,7 @@ void TestMainWindowOutputs::linkWithoutPairOnlyWarns()
     QCOMPARE(f.shown[0].buttons, int(MsgButtonsToast));
     QCOMPARE(f.shown[0].timeoutMs, 2200);
     QVERIFY(allAlone());
-    QVERIFY(!outputConfigLocked);
+    QVERIFY(!f.button("QBtn_CHLock")->isCheckedLook());
     QVERIFY(!f.button("QBtn_RL_Link")->isCheckedLook());
 }
 
@@ -180,7 +184,7 @@ void TestMainWindowOutputs::linkDeclinedChangesNothing()
     f.button("QBtn_RL_Link")->click();
     QCOMPARE(f.dialogs.pending(), 0);
     QVERIFY(allAlone());
-    QVERIFY(!outputConfigLocked);
+    QVERIFY(!f.button("QBtn_CHLock")->isCheckedLook());
     QVERIFY(!f.button("QBtn_RL_Link")->isCheckedLook());
     QVERIFY(std::memcmp(&liveGroup, &before, sizeof before) == 0);
 }
@@ -203,7 +207,6 @@ void TestMainWindowOutputs::linkAcceptedLocksAndLinks()
     f.dialogs.answer(ModalAnswerer::click(QStringLiteral("QB_next")));
     f.button("QBtn_RL_Link")->click();
     QCOMPARE(f.dialogs.pending(), 0);
-    QVERIFY(outputConfigLocked);
     QVERIFY(f.button("QBtn_CHLock")->isCheckedLook());
     QVERIFY(f.button("QBtn_RL_Link")->isCheckedLook());
     QCOMPARE(linkIds[1 + 5], 2);
@@ -257,8 +260,31 @@ void TestMainWindowOutputs::linkButtonWhileLinkedUnlinks()
     QVERIFY(!allAlone());
     f.button("QBtn_RL_Link")->click();
     QVERIFY(allAlone());
-    QVERIFY(!outputConfigLocked);
+    QVERIFY(!f.button("QBtn_CHLock")->isCheckedLook());
     QVERIFY(f.shown.isEmpty());
+}
+
+// A loaded set brings its own speaker types: the configuration is free again and the links are gone, so a
+// gain typed on one output no longer moves its old partner.
+void TestMainWindowOutputs::loadedFileUnlocksAndUnlinks()
+{
+    MainWindowFixture f;
+    setUpPair();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("set.jssh"));
+    QVERIFY(ShareFile().saveFile(path, true));
+    f.dialogs.answer(ModalAnswerer::click(QStringLiteral("QB_next")));
+    f.button("QBtn_RL_Link")->click();
+    QVERIFY(!allAlone());
+
+    setFileChooser([path](QFileDialog &) { return path; });
+    f.child<PresetFileBtn>("QB_File_Menu")->OnOpenSiglePreset();
+    setFileChooser(nullptr);
+    QVERIFY(f.shown.isEmpty());
+    QVERIFY(allAlone());
+    QVERIFY(!f.button("QBtn_CHLock")->isCheckedLook());
+    QVERIFY(!f.button("QBtn_RL_Link")->isCheckedLook());
+    QVERIFY(f.window->channelTile(5)->findChild<QPushButton *>(QStringLiteral("QB_CH_TypeName"))->isEnabled());
 }
 
 ZVD_TEST_MAIN(TestMainWindowOutputs)

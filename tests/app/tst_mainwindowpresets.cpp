@@ -168,12 +168,13 @@ void TestMainWindowPresets::recall()
     QCOMPARE(dialog->mode(), int(MCUPreset_Load_Save_Dlg::RecallMode));
     QCOMPARE(checkedPresets(), QList<int>{2});
     sysData.currentPreset = 0; // edited meanwhile: the recall makes preset 5 current again
-    outputConfigLocked = true;
+    f->window->setLocked(true);
     presetButton(5)->click();
     QCOMPARE(checkedPresets(), QList<int>{5});
-    QVERIFY(!outputConfigLocked);
     QTRY_COMPARE_WITH_TIMEOUT(f->unit->processor().systemBlock().currentPreset, uint8_t(5), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(f->effectName(), QStringLiteral("当前音效：Jazz"), 5000);
+    // The recalled set brings its own speaker types.
+    QVERIFY(!f->window->findChild<myPushButton *>(QStringLiteral("QBtn_CHLock"))->isCheckedLook());
 
     const QList<RequestFrame> frames = framesSince(first);
     QStringList described;

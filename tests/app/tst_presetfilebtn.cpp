@@ -1,8 +1,10 @@
+#include "bufdataproce.h"
 #include "deviceimage.h"
 #include "filechooser.h"
 #include "modelstate.h"
 #include "msgbox.h"
 #include "presetfilebtn.h"
+#include "recordbytes.h"
 #include "recordinghost.h"
 #include "sharefile.h"
 #include "testmain.h"
@@ -14,7 +16,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -51,6 +55,10 @@ private slots:
     void singleSave();
     void wholeUnitSaveWaitsForReadOut();
     void wholeUnitSaveAbandonedWhenLinkDrops();
+    void wholeUnitFileChosenAfterTheLinkWent_data();
+    void wholeUnitFileChosenAfterTheLinkWent();
+    void failedLoadKeepsThePendingSendOfTheLoadBefore_data();
+    void failedLoadKeepsThePendingSendOfTheLoadBefore();
     void wholeUnitEntriesFollowLink();
     void storedFolder();
     void nameFromFile_data();
@@ -70,6 +78,8 @@ private:
     std::unique_ptr<PresetFileBtn> button;
     RecordingHost host;
     QStringList answers;
+    // Runs while the next dialog is open, as the link's events do.
+    std::function<void()> whileDialogOpen;
     QList<DialogSeen> dialogs;
     QStringList messages;
     MsgBoxHook previousHook;
@@ -84,6 +94,7 @@ void TestPresetFileBtn::init()
     host.clear();
     mainWindow = &host;
     answers.clear();
+    whileDialogOpen = nullptr;
     dialogs.clear();
     messages.clear();
     previousHook = setMsgBoxHook([this](const QString &text, int icon, int buttons, int timeout) {
@@ -93,6 +104,8 @@ void TestPresetFileBtn::init()
     previousChooser = setFileChooser([this](QFileDialog &dialog) {
         dialogs.append({dialog.windowTitle(), dialog.directory().absolutePath(), dialog.nameFilters().join(';'),
                         dialog.defaultSuffix(), dialog.acceptMode() == QFileDialog::AcceptSave});
+        if (whileDialogOpen)
+            std::exchange(whileDialogOpen, nullptr)();
         return answers.isEmpty() ? QString() : answers.takeFirst();
     });
     button = std::make_unique<PresetFileBtn>();
@@ -201,7 +214,6 @@ void TestPresetFileBtn::loadValidFile()
     liveGroup.outputs[2].gain = 7;
     textToField(liveGroup.name, 14, QStringLiteral("Other"));
     sysData.currentPreset = sentSysData.currentPreset = 4;
-    outputConfigLocked = true;
     commEnabled = connected;
     // Kept gains of the old set: a restore after the load must not bring them back.
     eqBypassGroup.outputs[5].bands[3].gain = 700;
@@ -215,8 +227,9 @@ void TestPresetFileBtn::loadValidFile()
 
     QVERIFY(messages.isEmpty());
     QCOMPARE(liveGroup.outputs[2].gain, uint16_t(123));
-    QVERIFY(!outputConfigLocked);
-    QCOMPARE(host.count("refreshAll(false)"), 1);
+    // The set brings its own speaker types: the output configuration is unlocked and unlinked before the refresh.
+    QCOMPARE(host.calls.mid(host.calls.size() - 2), (QStringList{"unlinkAll()", "refreshAll(false)"}));
+    QCOMPARE(host.count("refreshAll"), 1);
     QCOMPARE(sendOutputsRequest, single && connected);
     QCOMPARE(sendWholeFileRequest, !single);
     // Raised for the load and left for the change detector to clear when it starts the bulk sequence.
@@ -244,7 +257,6 @@ void TestPresetFileBtn::loadCorruptFile()
     QFETCH(bool, single);
     QFETCH(QString, message);
     commEnabled = true;
-    outputConfigLocked = true;
     liveGroup.outputs[1].gain = 55;
     eqBypassGroup.outputs[5].bands[3].gain = 700;
     const GroupData before = liveGroup;
@@ -258,7 +270,7 @@ void TestPresetFileBtn::loadCorruptFile()
     QVERIFY(!sendOutputsRequest);
     QVERIFY(!sendWholeFileRequest);
     QVERIFY(!nameChanged);
-    QVERIFY(outputConfigLocked);
+    QCOMPARE(host.count("unlinkAll"), 0);
     QCOMPARE(host.count("refreshAll"), 0);
     QVERIFY(std::memcmp(&before, &liveGroup, sizeof before) == 0);
     QCOMPARE(int(eqBypassGroup.outputs[5].bands[3].gain), 700);
@@ -356,17 +368,92 @@ void TestPresetFileBtn::wholeUnitSaveAbandonedWhenLinkDrops()
     answerWith(path);
     button->OnSaveAllPreset();
     commEnabled = false;
-    button->setFileActionsEnabled(false);
-    QCOMPARE(messages, QStringList{"保存整机场景错误！ 3 7 2200"});
+    QVERIFY(button->dropPendingSave());
     QVERIFY(button->pendingAllPresetFile().isEmpty());
     QVERIFY(!readAllPresetsRequest);
+    QVERIFY(!button->dropPendingSave());
 
     // The read-out of a later connection does not write the abandoned file.
     commEnabled = true;
-    button->setFileActionsEnabled(true);
     button->SaveAllPresetFile();
     QVERIFY(!QFile::exists(path));
+    QVERIFY(messages.isEmpty());
+}
+
+void TestPresetFileBtn::wholeUnitFileChosenAfterTheLinkWent_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("load") << false << "未连接设备！ 2 7 2200";
+    QTest::newRow("save") << true << "保存整机场景错误！ 3 7 2200";
+}
+
+// The unit went while the dialog was open: nothing is loaded or asked of a later connection.
+void TestPresetFileBtn::wholeUnitFileChosenAfterTheLinkWent()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, message);
+    commEnabled = true;
+    button->setFileActionsEnabled(true);
+    const QString path = save ? filePath("unit.jsah") : writeValidFile("unit.jsah", false);
+    liveGroup.outputs[2].gain = 7;
+    userPreset(3)->outputs[0].gain = 99;
+    const QByteArray before = bytesOf(liveGroup) + bytesOf(userPresets);
+    answerWith(path);
+    whileDialogOpen = [] { commEnabled = false; };
+    if (save)
+        button->OnSaveAllPreset();
+    else
+        button->OnOpenAllPreset();
+    QCOMPARE(messages, QStringList{message});
+    QVERIFY(!bulkRequest && !sendWholeFileRequest && !readAllPresetsRequest && !nameChanged);
+    QVERIFY(button->pendingAllPresetFile().isEmpty());
+    QVERIFY(host.calls.isEmpty());
+    QCOMPARE(bytesOf(liveGroup) + bytesOf(userPresets), before);
+
+    commEnabled = true;
+    button->SaveAllPresetFile();
+    QCOMPARE(QFile::exists(path), !save);
     QCOMPARE(messages.size(), 1);
+}
+
+void TestPresetFileBtn::failedLoadKeepsThePendingSendOfTheLoadBefore_data()
+{
+    QTest::addColumn<bool>("wholeUnit");
+    QTest::addColumn<bool>("detectorRuns");
+    QTest::newRow("single file, message gone at once") << false << false;
+    QTest::newRow("whole unit, message gone at once") << true << false;
+    QTest::newRow("single file, detector runs under the message") << false << true;
+    QTest::newRow("whole unit, detector runs under the message") << true << true;
+}
+
+// Two loads before the change detector ran, the second one failing: the first one's send is neither taken
+// away nor, once the detector has started it under the message, left behind as a bulk job with nothing to send.
+void TestPresetFileBtn::failedLoadKeepsThePendingSendOfTheLoadBefore()
+{
+    QFETCH(bool, wholeUnit);
+    QFETCH(bool, detectorRuns);
+    commEnabled = true;
+    answerWith(writeValidFile("first.jssh", true));
+    button->OnOpenSiglePreset();
+    QVERIFY(bulkRequest && sendOutputsRequest);
+
+    BufDataProce detector;
+    QSignalSpy sends(&detector, &BufDataProce::sendPresetFile);
+    setMsgBoxHook([&](const QString &, int, int, int) {
+        if (detectorRuns)
+            detector.detectChanges();
+        return 0;
+    });
+    answerWith(writeCorruptFile("broken"));
+    if (wholeUnit)
+        button->OnOpenAllPreset();
+    else
+        button->OnOpenSiglePreset();
+    QCOMPARE(sends.count(), detectorRuns ? 1 : 0);
+    QCOMPARE(bulkRequest, !detectorRuns);
+    QVERIFY(sendOutputsRequest);
+    QVERIFY(!sendWholeFileRequest);
 }
 
 void TestPresetFileBtn::wholeUnitEntriesFollowLink()

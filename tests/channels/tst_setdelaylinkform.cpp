@@ -128,7 +128,7 @@ void TestSetDelayLinkForm::modeGroupsBySpeakerType_data()
     QTest::newRow("all: the single one joins") << subs << 2 << "0 1 2|3|4|5 6|7" << true;
 }
 
-// The groups are set whatever the lock state of the output configuration.
+// The groups follow the speaker types in force at each press.
 void TestSetDelayLinkForm::modeGroupsBySpeakerType()
 {
     QFETCH(Ints, types);
@@ -137,7 +137,6 @@ void TestSetDelayLinkForm::modeGroupsBySpeakerType()
     QFETCH(bool, joins);
 
     setTypes(types);
-    outputConfigLocked = true;
     SetDelayLinkForm form;
     QTest::mouseClick(form.buttons()[mode], Qt::LeftButton);
     QCOMPARE(delayLinkMode, mode);

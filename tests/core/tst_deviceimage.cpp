@@ -207,7 +207,6 @@ void TestDeviceImage::resetCopiesAndState()
     QCOMPARE(linkIds[0], 0);
     QCOMPARE(currentOutput, 0);
     QCOMPARE(currentEqBand, 0);
-    QCOMPARE(outputConfigLocked, false);
 }
 
 void TestDeviceImage::requestHeaderStart()

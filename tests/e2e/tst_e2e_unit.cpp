@@ -2,6 +2,7 @@
 #include "audiosetdlg.h"
 #include "filechooser.h"
 #include "presetfilebtn.h"
+#include "sharefile.h"
 #include "testmain.h"
 #include "usersession.h"
 
@@ -21,10 +22,16 @@ private slots:
     void masterVolume();
     void wholeUnitFileSavedAndLoaded();
     void unplugDuringBulkThenPlugIn();
+    void wholeUnitLoadCutOffByUnplug_data();
+    void wholeUnitLoadCutOffByUnplug();
+    void wholeUnitSaveChosenAfterUnplug();
+    void failedOpenKeepsTheOpenBefore();
 
 private:
     // Chooses the file-menu entry; the file chooser answers with path.
     void fileMenu(const QString &entry, const QString &path);
+    // Chooses the file-menu entry and pulls the cable while its dialog is open; the chooser then answers with path.
+    bool fileMenuUnplugging(const QString &entry, const QString &path);
     bool bulkRunning() const;
 
     std::unique_ptr<UserSession> s;
@@ -47,6 +54,17 @@ void TestE2eUnit::fileMenu(const QString &entry, const QString &path)
 {
     setFileChooser([path](QFileDialog &) { return path; });
     s->chooseFromMenu(s->find(QStringLiteral("QB_File_Menu")), entry);
+}
+
+bool TestE2eUnit::fileMenuUnplugging(const QString &entry, const QString &path)
+{
+    bool unplugged = false;
+    setFileChooser([this, path, &unplugged](QFileDialog &) {
+        unplugged = s->unplug();
+        return path;
+    });
+    s->chooseFromMenu(s->find(QStringLiteral("QB_File_Menu")), entry);
+    return unplugged;
 }
 
 bool TestE2eUnit::bulkRunning() const
@@ -189,6 +207,91 @@ void TestE2eUnit::unplugDuringBulkThenPlugIn()
     QVERIFY(s->plugIn());
     QCOMPARE(s->effectName(), QStringLiteral("当前音效：Elsewhere"));
     s->checkStep({elsewhere, system});
+}
+
+void TestE2eUnit::wholeUnitLoadCutOffByUnplug_data()
+{
+    QTest::addColumn<bool>("duringDialog");
+    QTest::newRow("cable pulled while the file dialog is open") << true;
+    QTest::newRow("cable pulled right after the load") << false;
+}
+
+// A whole-unit file loaded for one connection never reaches the unit of the next: plugged in again, the unit
+// keeps the stored preset and the set that were changed elsewhere meanwhile.
+void TestE2eUnit::wholeUnitLoadCutOffByUnplug()
+{
+    QFETCH(bool, duringDialog);
+    // The unit's stored presets as the program holds them after the read-out.
+    const QString path = folder.filePath(QStringLiteral("car.jsah"));
+    QVERIFY(ShareFile().saveFile(path, false));
+
+    if (duringDialog) {
+        QVERIFY(fileMenuUnplugging(QStringLiteral("加载 整机场景"), path));
+        QCOMPARE(s->messageTexts().last(), QStringLiteral("未连接设备！"));
+    } else {
+        // No event between the load and the unplug: the change detector has not picked the file up.
+        setFileChooser([path](QFileDialog &) { return path; });
+        s->find<PresetFileBtn>(QStringLiteral("QB_File_Menu"))->OnOpenAllPreset();
+        QVERIFY(s->unplug());
+    }
+
+    SimulatedProcessor &unit = s->unit->processor();
+    GroupData preset = unit.preset(2);
+    preset.outputs[1].gain = 333;
+    unit.setPreset(2, preset);
+    GroupData live = unit.liveSet();
+    live.outputs[0].delay = 77;
+    textToField(live.name, 16, QStringLiteral("Elsewhere"));
+    unit.setLiveSet(live);
+    const UnitImage elsewhere = s->unitImage();
+
+    QVERIFY(s->plugIn());
+    s->checkStep(elsewhere);
+    QCOMPARE(bytesOf(unit.preset(2)), bytesOf(preset));
+}
+
+// The cable went while the save dialog was open: the save fails at once and no later connection writes the file
+// or renames the unit's set.
+void TestE2eUnit::wholeUnitSaveChosenAfterUnplug()
+{
+    const QString path = folder.filePath(QStringLiteral("late.jsah"));
+    QVERIFY(fileMenuUnplugging(QStringLiteral("保存 整机场景"), path));
+    QCOMPARE(s->messageTexts().last(), QStringLiteral("保存整机场景错误！"));
+
+    const UnitImage before = s->unitImage();
+    QVERIFY(s->plugIn());
+    // Long enough for the 48 reads of the stored presets a forgotten request would start.
+    const int frames = s->unit->processor().receivedCount();
+    QTRY_VERIFY_WITH_TIMEOUT(s->unit->processor().receivedCount() > frames + 60, UserSession::waitMs);
+    QVERIFY(!QFileInfo::exists(path));
+    s->checkStep(before);
+}
+
+// Save the set, mute CH-1, then open the saved file and at once a malformed one: the failed open leaves the
+// first one's send alone, so the unit and the screen both have CH-1 on again and nothing stays unsent.
+void TestE2eUnit::failedOpenKeepsTheOpenBefore()
+{
+    const QString path = folder.filePath(QStringLiteral("set.jssh"));
+    fileMenu(QStringLiteral("另存为 电脑上场景文件"), path);
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(s->settle());
+    const UnitImage saved = s->unitImage();
+    UserSession::click(s->find<myPushButton>(QStringLiteral("QCH_B_Mute"), s->tile(0)));
+    QVERIFY(s->settle());
+    QCOMPARE(s->unitImage().live.outputs[0].on, uint8_t(0));
+
+    const QString broken = folder.filePath(QStringLiteral("broken.jssh"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{\"fileType\": 3") > 0);
+    file.close();
+    QStringList chosen{path, broken};
+    setFileChooser([&chosen](QFileDialog &) { return chosen.takeFirst(); });
+    QApplication::setActiveWindow(s->window.get());
+    QTest::keyClick(s->window.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(s->window.get(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(chosen.isEmpty());
+    QCOMPARE(s->messageTexts().last(), QStringLiteral("场景文件错误！"));
+    s->checkStep(saved);
 }
 
 ZVD_TEST_MAIN(TestE2eUnit)

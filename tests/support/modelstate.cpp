@@ -38,7 +38,6 @@ void clearEditingState()
         delayLinkIds[c] = c + 100;
     delayLinkMode = 3;
     zero(curveOverlay);
-    outputConfigLocked = false;
     unitLocked = false;
     zero(passwordCache);
     languageId = 0;
@@ -61,12 +60,7 @@ void clearRequestFlags()
     nameChanged = false;
     presetToDelete = 0;
     selectedPreset = 0;
-    recallPresetRequest = false;
-    savePresetRequest = false;
-    readAllPresetsRequest = false;
-    bulkRequest = false;
-    sendWholeFileRequest = false;
-    sendOutputsRequest = false;
+    clearPendingJobs();
     factoryResetRequest = false;
     routingConfigRequest = false;
     outputConfigRequest = false;
