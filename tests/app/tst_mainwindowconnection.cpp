@@ -267,7 +267,7 @@ void TestMainWindowConnection::overlayAskedForAfterTheLinkClosed()
     f->unit->removeDevice(LinkedWindow::unitPath);
     emit f->monitor->deviceRemoved(LinkedWindow::unitPath);
     QVERIFY(!commEnabled);
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(f->window.get(), QEvent::MetaCall);
     QVERIFY(!overlayShown);
 }
 
