@@ -38,9 +38,9 @@ void AudioMix::buildForm()
 {
     setObjectName(QStringLiteral("AudioMix"));
     setFixedSize(316, 309);
-    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect(10, 3, 171, 16));
-    dialogform::makeTitleButton(this, "QB_minimize", QRect(268, 2, 16, 16));
-    dialogform::makeTitleButton(this, "QB_CloseDlg", QRect(293, 4, 16, 16));
+    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect());
+    QPushButton *minimise = dialogform::makeTitleButton(this, "QB_minimize", QRect());
+    setTitleRow(titleLabel, dialogform::makeTitleButton(this, "QB_CloseDlg", QRect()), minimise);
     attenuationLabel = dialogform::makeLabel<QLabel>(this, "QLabel_MainGainWeeken", QRect(10, 35, 161, 20));
     attenuationSpin = new NumSpin(this);
     attenuationSpin->setObjectName(QStringLiteral("QSp_GainWeeken"));

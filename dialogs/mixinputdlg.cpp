@@ -62,12 +62,12 @@ void MixInputDlg::buildForm()
     setObjectName(QStringLiteral("MixInputDlg"));
     setFixedSize(1069, 654);
     setWindowTitle(tr("合频设置"));
-    auto *title = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect(15, 0, 100, 25));
+    auto *title = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect());
     title->setMinimumWidth(100);
     title->setMaximumHeight(25);
     title->setText(tr("合频设置"));
-    dialogform::makeTitleButton(this, "QB_minimize", QRect(1020, 2, 16, 16));
-    dialogform::makeTitleButton(this, "btnMenu_Close", QRect(1040, 0, 20, 20));
+    QPushButton *minimise = dialogform::makeTitleButton(this, "QB_minimize", QRect());
+    setTitleRow(title, dialogform::makeTitleButton(this, "btnMenu_Close", QRect()), minimise);
     passiveButton = makeMixerTypeButton(this, "QBtn_MixerType", 420);
     passiveButton->setText(tr("被动输入"));
     activeButton = makeMixerTypeButton(this, "QBtn_MixerType_2", 530);
