@@ -58,6 +58,8 @@ void DelayOFFDlg::buildForm()
     delaySpin->setButtonSymbols(QAbstractSpinBox::NoButtons);
     // Only finished values reach the unit: typing 120 must not send 1 and 12 first.
     delaySpin->setKeyboardTracking(false);
+    // The frameless field would open with a caret blinking against its suffix; it takes the focus when clicked.
+    delaySpin->setFocusPolicy(Qt::ClickFocus);
 
     slider = new PixmapSlider(this);
     slider->setObjectName(QStringLiteral("QSlider_DelayOFF"));

@@ -19,6 +19,7 @@ private slots:
     void cleanup();
 
     void opensOnTheStoredDelayAndWritesNothing();
+    void opensWithoutACaretInTheField();
     void sliderMovesTheSpin();
     void stepButtons_data();
     void stepButtons();
@@ -79,6 +80,20 @@ void TestDelayOFFDlg::opensOnTheStoredDelayAndWritesNothing()
         QVERIFY(std::memcmp(&before, &sysData, sizeof sysData) == 0);
     }
     QCOMPARE(delayOffDlgInstance, nullptr);
+}
+
+void TestDelayOFFDlg::opensWithoutACaretInTheField()
+{
+    sysData.powerOffDelay = 12;
+    DelayOFFDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(!spin(dialog)->hasFocus());
+
+    QTest::mouseClick(spin(dialog)->findChild<QLineEdit *>(), Qt::LeftButton);
+    QVERIFY(spin(dialog)->hasFocus());
 }
 
 void TestDelayOFFDlg::sliderMovesTheSpin()
