@@ -22,7 +22,7 @@ const InputRow inputRows[MixRouteWidget::inputCount] = {
     {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 1"), "color:#85a3c2", 77},
     {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 2"), "color:#7f7f7f", 126},
     {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 3"), "color:#009c83", 173},
-    {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 4"), "color:#8f1ed7", 220},
+    {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 4"), "color:#a55bf0", 220},
     {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 5"), "color:#d052c3", 267},
     {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 6"), "color:#dd6812", 315},
     {QT_TRANSLATE_NOOP("MixInputDlg", "低电平左"), "color:#85a3c2", 362},
