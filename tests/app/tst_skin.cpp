@@ -26,6 +26,7 @@ private slots:
     void styleSheetImagesLoad();
     void buttonFacesKeepTextReadable_data();
     void buttonFacesKeepTextReadable();
+    void disabledMenuEntriesStayReadable();
 };
 
 namespace
@@ -271,6 +272,21 @@ void TestSkin::buttonFacesKeepTextReadable()
                      qPrintable(QStringLiteral("%1 on %2 at y %3: %4").arg(text, sample.name()).arg(y).arg(contrast)));
         }
     }
+}
+
+// A taken speaker type or an entry that needs the unit is disabled, but the user still has to read it.
+void TestSkin::disabledMenuEntriesStayReadable()
+{
+    const QString sheet = resourceText(QStringLiteral(":/Theme/Default/MainStyle.qss"));
+    const auto colourIn = [&sheet](const QString &selector, const QString &property) {
+        const QRegularExpression rule(QRegularExpression::escape(selector) + QStringLiteral(R"(\s*\{[^}]*\b)") +
+                                      property + QStringLiteral(R"(:\s*(#[0-9a-fA-F]{3,6}))"));
+        return QColor(rule.match(sheet).captured(1));
+    };
+    const QColor background = colourIn(QStringLiteral("QMenu "), QStringLiteral("background"));
+    const QColor disabled = colourIn(QStringLiteral("QMenu::item:disabled "), QStringLiteral("color"));
+    QVERIFY(background.isValid() && disabled.isValid());
+    QVERIFY2(contrastRatio(disabled, background) >= 3.0, qPrintable(disabled.name()));
 }
 
 ZVD_TEST_MAIN(TestSkin)
