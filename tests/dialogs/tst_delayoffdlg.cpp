@@ -49,6 +49,15 @@ CustomButton *stepButton(QWidget &dialog, const QString &name)
 {
     return dialog.findChild<CustomButton *>(name);
 }
+
+bool showActive(QWidget &dialog)
+{
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return false;
+    QApplication::setActiveWindow(&dialog);
+    return QTest::qWaitForWindowActive(&dialog);
+}
 } // namespace
 
 void TestDelayOFFDlg::init()
@@ -86,10 +95,7 @@ void TestDelayOFFDlg::opensWithoutACaretInTheField()
 {
     sysData.powerOffDelay = 12;
     DelayOFFDlg dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QApplication::setActiveWindow(&dialog);
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(showActive(dialog));
     QVERIFY(!spin(dialog)->hasFocus());
 
     QTest::mouseClick(spin(dialog)->findChild<QLineEdit *>(), Qt::LeftButton);
@@ -174,9 +180,7 @@ void TestDelayOFFDlg::typingCommitsOnlyFinishedValues()
 
     sysData.powerOffDelay = 5;
     DelayOFFDlg dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QApplication::setActiveWindow(&dialog);
+    QVERIFY(showActive(dialog));
     spin(dialog)->setFocus();
     QLineEdit *edit = spin(dialog)->findChild<QLineEdit *>();
     edit->selectAll();
@@ -199,9 +203,7 @@ void TestDelayOFFDlg::wheelOverTheSpin()
 {
     sysData.powerOffDelay = 40;
     DelayOFFDlg dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QApplication::setActiveWindow(&dialog);
+    QVERIFY(showActive(dialog));
     spin(dialog)->setFocus();
     const QPoint centre = spin(dialog)->rect().center();
     QWheelEvent wheel(centre, spin(dialog)->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
