@@ -1,19 +1,21 @@
 #pragma once
 
-// WCAG contrast ratio of two colours, 1 (same luminance) to 21 (black on white); 3 is the least a text needs
-// against its own background to stay readable.
+// Contrast ratio of two colours as the readability guidelines define it: 1 for equal colours, 21 for black on
+// white. Text below 3:1 against its own background counts as unreadable.
 
 #include <QColor>
+#include <QtMath>
 #include <algorithm>
-#include <cmath>
 
-inline double contrastRatio(const QColor &first, const QColor &second)
+inline double relativeLuminance(const QColor &colour)
 {
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double a = luminance(first) + 0.05;
-    const double b = luminance(second) + 0.05;
-    return std::max(a, b) / std::min(a, b);
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : qPow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+inline double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
