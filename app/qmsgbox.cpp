@@ -12,6 +12,7 @@ QMsgBox::QMsgBox(QWidget *parent, const QString &text, int iconKind, int buttonK
       text(text)
 {
     ui->setupUi(this);
+    setTitleRow(ui->QWidget_Title_Label, ui->QB_CloseDlg);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     applyIconKind();
     applyButtonKind();

@@ -43,6 +43,7 @@ int unitIndex(int unit)
 DelayDlg::DelayDlg(QWidget *parent) : FramelessDialog(parent), ui(new DelayDlgForm)
 {
     ui->setupUi(this);
+    setTitleRow(ui->QWidget_Title_Label, ui->QB_CloseDlg, ui->QB_minimize);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     delayDlgInstance = this;

@@ -152,12 +152,10 @@ QLabel *makeCaption(QWidget *parent, const char *name, const QRect &geometry)
     return label;
 }
 
-QPushButton *makeTitleButton(QWidget *parent, const char *name, const QPoint &at)
+QPushButton *makeTitleButton(QWidget *parent, const char *name)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->move(at);
-    button->setFixedSize(16, 16);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setContextMenuPolicy(Qt::NoContextMenu);
@@ -173,10 +171,8 @@ void DelayDlgForm::setupUi(QDialog *dialog)
 
     QWidget_Title_Label = new QLabel(dialog);
     QWidget_Title_Label->setObjectName(QStringLiteral("QWidget_Title_Label"));
-    QWidget_Title_Label->move(13, 0);
-    QWidget_Title_Label->setFixedSize(200, 24);
-    QB_minimize = makeTitleButton(dialog, "QB_minimize", {789, 3});
-    QB_CloseDlg = makeTitleButton(dialog, "QB_CloseDlg", {813, 5});
+    QB_minimize = makeTitleButton(dialog, "QB_minimize");
+    QB_CloseDlg = makeTitleButton(dialog, "QB_CloseDlg");
 
     QCOMBOX_DelayUint = new ComBoxBtn(dialog);
     QCOMBOX_DelayUint->setObjectName(QStringLiteral("QCOMBOX_DelayUint"));

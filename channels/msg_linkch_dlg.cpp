@@ -7,6 +7,7 @@
 Msg_LinkCH_Dlg::Msg_LinkCH_Dlg(QWidget *parent) : FramelessDialog(parent, 29), ui(new Ui::Msg_LinkCH_Dlg)
 {
     ui->setupUi(this);
+    setTitleRow(ui->QWidget_Title_Label, ui->QB_CloseDlg);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     showDirection(0);
     // The main window's key filter swallows Return and Enter presses; shortcuts are matched before it sees them.

@@ -11,8 +11,8 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
-#include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QRect>
 
 class Circlewidget;
@@ -90,7 +90,7 @@ private:
         bool valid = false;
         QSize plotSize;
         OutputData data;
-        QPainterPath path;
+        QPolygonF points;
     };
 
     int layoutType = 4;
@@ -115,7 +115,6 @@ private:
     QFont markerFont;
     QRect ringRect;
     QString dbLabels[9];
-    QPainterPath currentPath;
     QPixmap logo;
     bool graphicMode = false;
     int channel = 0;

@@ -5,7 +5,6 @@
 #include "circlewidget.h"
 #include "deviceimage.h"
 #include "eqfilter.h"
-#include "splinepath.h"
 
 #include <QPainter>
 #include <cstring>
@@ -14,8 +13,6 @@ namespace
 {
 constexpr int plotLeft = 40;
 constexpr int plotTop = 10;
-constexpr double splineTension = 0.5;
-constexpr int splineSegments = 2;
 
 struct FrequencyLabel {
     const char *text;
@@ -27,6 +24,17 @@ const FrequencyLabel frequencyLabels[] = {
     {"30", 30, 7},   {"100", 100, 10}, {"200", 200, 10},  {"500", 500, 10},   {"1K", 1000, 7},
     {"2K", 2000, 7}, {"5K", 5000, 7},  {"10K", 10000, 7}, {"20K", 20000, 12},
 };
+// A curve's points are closer than a pixel pair, so it is stroked as its own straight segments. Separate
+// segments go the painter's direct line path; one polyline goes through its general stroker, several times
+// slower with seven curves of a 2 px antialiased pen.
+void strokeCurve(QPainter &painter, const QPolygonF &points)
+{
+    QVector<QLineF> segments;
+    segments.reserve(points.size());
+    for (int i = 1; i < points.size(); ++i)
+        segments.append(QLineF(points[i - 1], points[i]));
+    painter.drawLines(segments);
+}
 } // namespace
 
 void CCFStatic::paintEvent(QPaintEvent *)
@@ -133,10 +141,9 @@ void CCFStatic::drawCurves()
     {
         QPainter painter(this);
         painter.setClipRect(clipRect);
-        currentPath = splinePathFromPoints(currentModel->curvePoints, splineTension, splineSegments);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(colour, 2));
-        painter.drawPath(currentPath);
+        strokeCurve(painter, currentModel->curvePoints);
     }
     {
         QPainter painter(this);
@@ -166,7 +173,7 @@ bool CCFStatic::refreshOverlayCurves()
         if (overlay.valid && overlay.plotSize == plotRect.size() && std::memcmp(&overlay.data, &data, sizeof data) == 0)
             continue;
         overlayModel->setup(plotRect, i, layoutType);
-        overlay.path = splinePathFromPoints(overlayModel->curvePoints, splineTension, splineSegments);
+        overlay.points = overlayModel->curvePoints;
         std::memcpy(&overlay.data, &data, sizeof data);
         overlay.plotSize = plotRect.size();
         overlay.valid = true;
@@ -188,7 +195,7 @@ void CCFStatic::drawOverlays()
             if (!(overlayOutputs & (1 << i)))
                 continue;
             layer.setPen(QPen(QColor(channelColours[i]), 2));
-            layer.drawPath(overlays[i].path);
+            strokeCurve(layer, overlays[i].points);
         }
     }
     QPainter painter(this);

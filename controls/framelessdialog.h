@@ -7,19 +7,37 @@
 #include <QDialog>
 #include <QPoint>
 
+class QLabel;
+class QPushButton;
+
 class FramelessDialog : public QDialog
 {
     Q_OBJECT
 public:
     explicit FramelessDialog(QWidget *parent = nullptr, int dragStripLastRow = 24);
 
+    // Every frameless dialog's title row sits alike: the title text from titleLeft, centred on the top
+    // titleHeight rows, the close button closeMargin from the right edge, a minimise button beside it.
+    static constexpr int titleLeft = 10;
+    static constexpr int titleHeight = 24;
+    static constexpr int closeMargin = 10;
+    static constexpr int titleButtonSize = 16;
+
 protected:
+    // Places the title row now and after every resize; a row that a form's layout built is taken out of it.
+    void setTitleRow(QLabel *title, QPushButton *close, QPushButton *minimise = nullptr);
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void placeTitleRow();
+
     const int dragStripLastRow;
+    QLabel *titleLabel = nullptr;
+    QPushButton *closeButton = nullptr;
+    QPushButton *minimiseButton = nullptr;
     bool dragging = false;
     QPoint dragOffset;
 };

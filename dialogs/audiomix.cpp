@@ -12,13 +12,32 @@
 
 namespace
 {
-QRadioButton *makeRadio(QWidget *parent, const char *name, int y)
+// The four source rows stand at one pitch, each caption centred on its radio and in line with the
+// attenuation label above, each radio centred under the attenuation field.
+constexpr int captionLeft = 10;
+constexpr int firstRadioY = 80;
+constexpr int rowPitch = 47;
+constexpr int radioSize = 18;
+constexpr int captionHeight = 28;
+
+QRect radioBox(int row)
+{
+    return QRect(267, firstRadioY + rowPitch * row, radioSize, radioSize);
+}
+
+QRadioButton *makeRadio(QWidget *parent, const char *name, int row)
 {
     auto *radio = new QRadioButton(parent);
     radio->setObjectName(QLatin1String(name));
     radio->setCursor(Qt::PointingHandCursor);
-    radio->setGeometry(260, y, 18, 18);
+    radio->setGeometry(radioBox(row));
     return radio;
+}
+
+NumLabel *makeCaption(QWidget *parent, const char *name, int row)
+{
+    const int top = radioBox(row).center().y() - captionHeight / 2 + 1;
+    return dialogform::makeLabel<NumLabel>(parent, name, QRect(captionLeft, top, 151, captionHeight));
 }
 
 const QString red = QStringLiteral("#f00");
@@ -38,23 +57,23 @@ void AudioMix::buildForm()
 {
     setObjectName(QStringLiteral("AudioMix"));
     setFixedSize(316, 309);
-    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect(10, 3, 171, 16));
-    dialogform::makeTitleButton(this, "QB_minimize", QRect(268, 2, 16, 16));
-    dialogform::makeTitleButton(this, "QB_CloseDlg", QRect(293, 4, 16, 16));
-    attenuationLabel = dialogform::makeLabel<QLabel>(this, "QLabel_MainGainWeeken", QRect(10, 35, 161, 20));
+    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect());
+    QPushButton *minimise = dialogform::makeTitleButton(this, "QB_minimize", QRect());
+    setTitleRow(titleLabel, dialogform::makeTitleButton(this, "QB_CloseDlg", QRect()), minimise);
+    attenuationLabel = dialogform::makeLabel<QLabel>(this, "QLabel_MainGainWeeken", QRect(captionLeft, 35, 161, 20));
     attenuationSpin = new NumSpin(this);
     attenuationSpin->setObjectName(QStringLiteral("QSp_GainWeeken"));
     attenuationSpin->setGeometry(250, 35, 51, 22);
 
     // Top to bottom: high level, Bluetooth, low level, off. The radios share this parent, so they exclude each other.
-    hiLevelText = dialogform::makeLabel<NumLabel>(this, "AudioMix_hilevel_text", QRect(51, 75, 101, 27));
-    hiLevelRadio = makeRadio(this, "QRadio_Hilevel", 80);
-    bluetoothText = dialogform::makeLabel<NumLabel>(this, "AudioMix_ble_text", QRect(51, 121, 101, 30));
-    bluetoothRadio = makeRadio(this, "QRadio_BLE", 126);
-    auxText = dialogform::makeLabel<NumLabel>(this, "AudioMix_aux_text", QRect(51, 168, 111, 25));
-    auxRadio = makeRadio(this, "QRadio_AUX", 173);
-    offText = dialogform::makeLabel<NumLabel>(this, "AudioMix_Off_text", QRect(51, 214, 101, 30));
-    offRadio = makeRadio(this, "QRadio_OFF", 220);
+    hiLevelText = makeCaption(this, "AudioMix_hilevel_text", 0);
+    hiLevelRadio = makeRadio(this, "QRadio_Hilevel", 0);
+    bluetoothText = makeCaption(this, "AudioMix_ble_text", 1);
+    bluetoothRadio = makeRadio(this, "QRadio_BLE", 1);
+    auxText = makeCaption(this, "AudioMix_aux_text", 2);
+    auxRadio = makeRadio(this, "QRadio_AUX", 2);
+    offText = makeCaption(this, "AudioMix_Off_text", 3);
+    offRadio = makeRadio(this, "QRadio_OFF", 3);
 
     const dialogform::ButtonRow buttons = dialogform::makeButtonRow(this, "layoutWidget", QRect(30, 267, 271, 30));
     cancelButton = buttons.cancel;

@@ -29,9 +29,9 @@ void AudioSetDlg::buildForm()
 {
     setObjectName(QStringLiteral("AudioSetDlg"));
     setFixedSize(316, 225);
-    dialogform::makeTitleButton(this, "QB_minimize", QRect(271, 4, 16, 16));
-    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect(11, 4, 221, 16));
-    dialogform::makeTitleButton(this, "QB_CloseDlg", QRect(293, 6, 16, 16));
+    QPushButton *minimise = dialogform::makeTitleButton(this, "QB_minimize", QRect());
+    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect());
+    setTitleRow(titleLabel, dialogform::makeTitleButton(this, "QB_CloseDlg", QRect()), minimise);
 
     const struct {
         const char *label;

@@ -44,10 +44,10 @@ void DelayOFFDlg::buildForm()
 {
     setObjectName(QStringLiteral("DelayOFFDlg"));
     setFixedSize(280, 188);
-    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect(10, 3, 200, 20));
+    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect());
     titleLabel->setMinimumWidth(100);
     titleLabel->setMaximumHeight(25);
-    dialogform::makeTitleButton(this, "QB_CloseDlg", QRect(255, 5, 16, 16));
+    setTitleRow(titleLabel, dialogform::makeTitleButton(this, "QB_CloseDlg", QRect()));
 
     delaySpin = new QSpinBox(this);
     delaySpin->setObjectName(QStringLiteral("QSP_DelayOff"));
@@ -58,6 +58,8 @@ void DelayOFFDlg::buildForm()
     delaySpin->setButtonSymbols(QAbstractSpinBox::NoButtons);
     // Only finished values reach the unit: typing 120 must not send 1 and 12 first.
     delaySpin->setKeyboardTracking(false);
+    // The frameless field would open with a caret blinking against its suffix; it takes the focus when clicked.
+    delaySpin->setFocusPolicy(Qt::ClickFocus);
 
     slider = new PixmapSlider(this);
     slider->setObjectName(QStringLiteral("QSlider_DelayOFF"));

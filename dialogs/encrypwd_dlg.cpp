@@ -37,10 +37,10 @@ void EncryPwd_Dlg::buildForm()
     setObjectName(QStringLiteral("EncryPwd_Dlg"));
     setFixedSize(318, 204);
     setWindowTitle(QStringLiteral("Dialog"));
-    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect(30, 2, 141, 20));
+    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect());
     titleLabel->setMinimumWidth(100);
     titleLabel->setMaximumHeight(25);
-    dialogform::makeTitleButton(this, "QB_CloseDlg", QRect(294, 5, 16, 16));
+    setTitleRow(titleLabel, dialogform::makeTitleButton(this, "QB_CloseDlg", QRect()));
     promptLabel = dialogform::makeLabel<QLabel>(this, "Qlabel_PWD_Text", QRect(10, 65, 71, 31));
     promptLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     passwordEdit = dialogform::makeLabel<QLineEdit>(this, "QEdit_Encry", QRect(95, 67, 191, 28));

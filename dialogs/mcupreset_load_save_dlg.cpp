@@ -35,10 +35,10 @@ void MCUPreset_Load_Save_Dlg::buildForm()
 {
     setObjectName(QStringLiteral("MCUPreset_Load_Save_Dlg"));
     resize(368, 216);
-    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect(11, 4, 291, 16));
+    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect());
     titleLabel->setMinimumWidth(100);
     titleLabel->setMaximumHeight(25);
-    dialogform::makeTitleButton(this, "QB_CloseDlg", QRect(340, 5, 16, 16));
+    setTitleRow(titleLabel, dialogform::makeTitleButton(this, "QB_CloseDlg", QRect()));
     for (int row = 0; row < 2; ++row) {
         auto *holder = new QWidget(this);
         holder->setObjectName(row == 0 ? QStringLiteral("layoutWidget") : QStringLiteral("layoutWidget_2"));

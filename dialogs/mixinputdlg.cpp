@@ -22,7 +22,7 @@ const InputRow inputRows[MixRouteWidget::inputCount] = {
     {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 1"), "color:#85a3c2", 77},
     {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 2"), "color:#7f7f7f", 126},
     {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 3"), "color:#009c83", 173},
-    {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 4"), "color:#8f1ed7", 220},
+    {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 4"), "color:#a55bf0", 220},
     {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 5"), "color:#d052c3", 267},
     {QT_TRANSLATE_NOOP("MixInputDlg", "高电平 6"), "color:#dd6812", 315},
     {QT_TRANSLATE_NOOP("MixInputDlg", "低电平左"), "color:#85a3c2", 362},
@@ -62,12 +62,12 @@ void MixInputDlg::buildForm()
     setObjectName(QStringLiteral("MixInputDlg"));
     setFixedSize(1069, 654);
     setWindowTitle(tr("合频设置"));
-    auto *title = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect(15, 0, 100, 25));
+    auto *title = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect());
     title->setMinimumWidth(100);
     title->setMaximumHeight(25);
     title->setText(tr("合频设置"));
-    dialogform::makeTitleButton(this, "QB_minimize", QRect(1020, 2, 16, 16));
-    dialogform::makeTitleButton(this, "btnMenu_Close", QRect(1040, 0, 20, 20));
+    QPushButton *minimise = dialogform::makeTitleButton(this, "QB_minimize", QRect());
+    setTitleRow(title, dialogform::makeTitleButton(this, "btnMenu_Close", QRect()), minimise);
     passiveButton = makeMixerTypeButton(this, "QBtn_MixerType", 420);
     passiveButton->setText(tr("被动输入"));
     activeButton = makeMixerTypeButton(this, "QBtn_MixerType_2", 530);

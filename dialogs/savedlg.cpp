@@ -39,10 +39,10 @@ void SaveDlg::buildForm()
 {
     setObjectName(QStringLiteral("SaveDlg"));
     setFixedSize(328, 220);
-    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect(11, 5, 291, 16));
+    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect());
     titleLabel->setMinimumWidth(100);
     titleLabel->setMaximumHeight(25);
-    dialogform::makeTitleButton(this, "QB_CloseDlg", QRect(305, 6, 16, 16));
+    setTitleRow(titleLabel, dialogform::makeTitleButton(this, "QB_CloseDlg", QRect()));
 
     auto *nameRow = new QWidget(this);
     nameRow->setObjectName(QStringLiteral("layoutWidget"));

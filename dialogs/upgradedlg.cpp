@@ -37,11 +37,10 @@ void UpgradeDlg::buildForm()
 {
     setObjectName(QStringLiteral("UpgradeDlg"));
     setFixedSize(368, 240);
-    // Wider than the least 100 pixels, so the English title fits beside the label's padding.
-    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect(10, 4, 200, 20));
+    titleLabel = dialogform::makeLabel<QLabel>(this, "QWidget_Title_Label", QRect());
     titleLabel->setMinimumWidth(100);
     titleLabel->setMaximumHeight(25);
-    dialogform::makeTitleButton(this, "QB_CloseDlg", QRect(340, 4, 16, 16));
+    setTitleRow(titleLabel, dialogform::makeTitleButton(this, "QB_CloseDlg", QRect()));
     dialogform::makeLabel<QLabel>(this, "Qlabel_Upgradeico", QRect(20, 65, 101, 81));
     promptLabel = dialogform::makeLabel<QLabel>(this, "Qlabel_UpgradeTie", QRect(110, 60, 221, 31));
     promptLabel->setAlignment(Qt::AlignCenter);

@@ -41,14 +41,16 @@ void UpgradeProcessDlg::setProgressText(const QString &text)
 }
 
 // Reports 1 and 2 leave the bar busy; from report 3 on it counts from 0 to the total. A busy bar takes any
-// value, a counting one ignores a report beyond its maximum.
+// value, a counting one ignores a report beyond its maximum. While the bar is busy the text names no
+// percentage either: it keeps the last status text.
 void UpgradeProcessDlg::setHexPersent(int n)
 {
     if (bar->value() == 2)
         bar->setMaximum(total);
     if (n > 1)
         bar->setValue(n);
-    setProgressText(QString::number(n * percentStep, 'f', 2) + QLatin1Char('%'));
+    if (bar->maximum() > 0)
+        setProgressText(QString::number(n * percentStep, 'f', 2) + QLatin1Char('%'));
     if (n == total)
         close();
 }

@@ -138,10 +138,8 @@ void drawPanel(QPainter &p, const QRectF &r, qreal titleHeight)
 
 void drawMessageBackground(QPainter &p, const QRectF &r, State)
 {
+    // No strip for the button row: a toast has no buttons, and an empty band reads as a missing row.
     drawPanel(p, r, 25);
-    // the button row sits on a slightly darker strip
-    p.fillRect(QRectF(r.left() + 1, r.bottom() - 44, r.width() - 2, 43), QColor(0, 0, 0, 40));
-    p.fillRect(QRectF(r.left() + 1, r.bottom() - 44, r.width() - 2, 1), QColor("#26303a"));
 }
 
 void drawAboutBackground(QPainter &p, const QRectF &r, State)

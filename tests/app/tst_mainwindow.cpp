@@ -45,6 +45,8 @@ private slots:
     void buildReleasesClaimAndReadsHexSettings();
     void languageSwitch();
     void lockedLabelAndEncryptionText();
+    void outputRowCaptionsFit_data();
+    void outputRowCaptionsFit();
     void destructionClearsMainWindow();
 
 private:
@@ -103,7 +105,7 @@ void TestMainWindow::formWidgets_data()
         {"QCH_Route_Widget", "QWidget", free},
         {"QCH_TypeRoute_Widget", "QWidget", free},
         {"QBtn_RL_Link", "myPushButton", free},
-        {"QBtn_CHLock", "myPushButton", QSize(58, 24)},
+        {"QBtn_CHLock", "myPushButton", QSize(68, 24)},
         {"QB_Reset_map", "QPushButton", QSize(70, 24)},
         {"QCH_Speaker_Widget", "QWidget", free},
         {"widget_Speaker", "QWidget", free},
@@ -285,6 +287,39 @@ void TestMainWindow::lockedLabelAndEncryptionText()
     QVERIFY(SetLanguage::instance()->setLanguage(2));
     QCOMPARE(encrypt->text(), QStringLiteral("加密"));
     QVERIFY(window->findChild<QLabel *>(QStringLiteral("LabelEncryDlg"))->isHidden());
+}
+
+void TestMainWindow::outputRowCaptionsFit_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("textLeft"); // where the caption's centring box starts, right of the icon
+    for (int language : {2, 1}) {
+        const char *suffix = language == 1 ? "English" : "Chinese";
+        QTest::addRow("sync, %s", suffix) << language << "QBtn_RL_Link" << 16;
+        QTest::addRow("lock, %s", suffix) << language << "QBtn_CHLock" << 16;
+    }
+}
+
+// Both captions of the skinned buttons over the output tiles, centred beside the icon, keep 2 px clear of the
+// icon's box and of the button's right border.
+void TestMainWindow::outputRowCaptionsFit()
+{
+    QFETCH(int, language);
+    QFETCH(QString, button);
+    QFETCH(int, textLeft);
+    QVERIFY(SetLanguage::instance()->setLanguage(language));
+    languageId = language;
+    auto *skinned = window->findChild<myPushButton *>(button);
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    for (bool checked : {false, true}) {
+        skinned->setCheckedLook(checked, false);
+        const QString text = skinned->shownText();
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(metrics.horizontalAdvance(text) + 2 * 2 <= skinned->width() - textLeft, qPrintable(text));
+    }
 }
 
 void TestMainWindow::destructionClearsMainWindow()

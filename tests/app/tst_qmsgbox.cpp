@@ -26,6 +26,7 @@ private slots:
     void answers_data();
     void answers();
     void contentIsPlainText();
+    void toastShowsNoEmptyButtonBand();
     void toastClosesAfterTimeOut();
     void noTimeOutWaitsForAnswer();
     void keypadEnterNeedsConfirmButton();
@@ -236,6 +237,22 @@ void TestQMsgBox::contentIsPlainText()
     QMsgBox::showModal(message, 2, 0, 0);
     QCOMPARE(text, message);
     QCOMPARE(format, Qt::PlainText);
+}
+
+void TestQMsgBox::toastShowsNoEmptyButtonBand()
+{
+    QMsgBox box(nullptr, QStringLiteral("x"), 2, 7, 0);
+    const QImage image = box.grab().toImage();
+    // Left of the icon and under the title band nothing is drawn on the panel: down to the foot its colour
+    // changes only with the panel's own gentle gradient.
+    const int x = 4;
+    for (int y = image.height() / 2; y < image.height() - 2; ++y) {
+        const QColor above(image.pixel(x, y - 1));
+        const QColor here(image.pixel(x, y));
+        QVERIFY2(qAbs(here.red() - above.red()) <= 2 && qAbs(here.green() - above.green()) <= 2 &&
+                     qAbs(here.blue() - above.blue()) <= 2,
+                 qPrintable(QStringLiteral("step at y = %1").arg(y)));
+    }
 }
 
 void TestQMsgBox::toastClosesAfterTimeOut()

@@ -1,3 +1,4 @@
+#include "contrast.h"
 #include "modelstate.h"
 #include "skin.h"
 #include "skinfolders.h"
@@ -25,6 +26,7 @@ private slots:
     void styleSheetImagesLoad();
     void buttonFacesKeepTextReadable_data();
     void buttonFacesKeepTextReadable();
+    void disabledMenuEntriesStayReadable();
 };
 
 namespace
@@ -261,21 +263,30 @@ void TestSkin::buttonFacesKeepTextReadable()
     QFETCH(QStringList, texts);
     const QImage face(path);
     QVERIFY(!face.isNull());
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
     for (int y = 3; y < face.height() - 3; ++y) {
         const QColor sample = face.pixelColor(face.width() / 2, y);
         QCOMPARE(sample.alpha(), 255);
         for (const QString &text : texts) {
-            const double a = luminance(sample) + 0.05;
-            const double b = luminance(QColor(text)) + 0.05;
-            const double contrast = std::max(a, b) / std::min(a, b);
+            const double contrast = contrastRatio(sample, QColor(text));
             QVERIFY2(contrast >= 3.0,
                      qPrintable(QStringLiteral("%1 on %2 at y %3: %4").arg(text, sample.name()).arg(y).arg(contrast)));
         }
     }
+}
+
+// A taken speaker type or an entry that needs the unit is disabled, but the user still has to read it.
+void TestSkin::disabledMenuEntriesStayReadable()
+{
+    const QString sheet = resourceText(QStringLiteral(":/Theme/Default/MainStyle.qss"));
+    const auto colourIn = [&sheet](const QString &selector, const QString &property) {
+        const QRegularExpression rule(QRegularExpression::escape(selector) + QStringLiteral(R"(\s*\{[^}]*\b)") +
+                                      property + QStringLiteral(R"(:\s*(#[0-9a-fA-F]{3,6}))"));
+        return QColor(rule.match(sheet).captured(1));
+    };
+    const QColor background = colourIn(QStringLiteral("QMenu "), QStringLiteral("background"));
+    const QColor disabled = colourIn(QStringLiteral("QMenu::item:disabled "), QStringLiteral("color"));
+    QVERIFY(background.isValid() && disabled.isValid());
+    QVERIFY2(contrastRatio(disabled, background) >= 3.0, qPrintable(disabled.name()));
 }
 
 ZVD_TEST_MAIN(TestSkin)

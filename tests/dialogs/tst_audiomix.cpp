@@ -5,6 +5,7 @@
 #include "rangewarning.h"
 #include "testmain.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@ private slots:
     void attenuationIsLiveAndKeptByCancel();
     void outOfRangeAttenuationWarns();
     void languageSwitchKeepsTheChoice();
+    void sourceRowsStandEvenly();
 
 private:
     DialogFixture fixture;
@@ -226,6 +228,23 @@ void TestAudioMix::languageSwitchKeepsTheChoice()
     QCOMPARE(dialog.chosenCode(), 2);
     QCOMPARE(checkedRadio(dialog), QStringLiteral("QRadio_BLE"));
     QCOMPARE(colours(dialog), QStringLiteral("grgg"));
+}
+
+// Captions in line with the attenuation label, each on its radio's centre line, the rows at one pitch.
+void TestAudioMix::sourceRowsStandEvenly()
+{
+    AudioMix dialog;
+    const int left = dialog.findChild<QLabel *>(QStringLiteral("QLabel_MainGainWeeken"))->x();
+    QList<int> centres;
+    for (int row = 0; row < 4; ++row) {
+        const QRect caption = dialog.findChild<NumLabel *>(QLatin1String(captions[row]))->geometry();
+        const QRect radio = dialog.findChild<QRadioButton *>(QLatin1String(radios[row]))->geometry();
+        QCOMPARE(caption.left(), left);
+        QVERIFY2(qAbs(caption.center().y() - radio.center().y()) <= 1, captions[row]);
+        centres << radio.center().y();
+    }
+    for (int row = 2; row < 4; ++row)
+        QCOMPARE(centres[row] - centres[row - 1], centres[1] - centres[0]);
 }
 
 ZVD_TEST_MAIN(TestAudioMix)

@@ -19,6 +19,7 @@ private slots:
     void cleanup();
 
     void opensOnTheStoredDelayAndWritesNothing();
+    void opensWithoutACaretInTheField();
     void sliderMovesTheSpin();
     void stepButtons_data();
     void stepButtons();
@@ -47,6 +48,15 @@ PixmapSlider *slider(QWidget &dialog)
 CustomButton *stepButton(QWidget &dialog, const QString &name)
 {
     return dialog.findChild<CustomButton *>(name);
+}
+
+bool showActive(QWidget &dialog)
+{
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return false;
+    QApplication::setActiveWindow(&dialog);
+    return QTest::qWaitForWindowActive(&dialog);
 }
 } // namespace
 
@@ -79,6 +89,17 @@ void TestDelayOFFDlg::opensOnTheStoredDelayAndWritesNothing()
         QVERIFY(std::memcmp(&before, &sysData, sizeof sysData) == 0);
     }
     QCOMPARE(delayOffDlgInstance, nullptr);
+}
+
+void TestDelayOFFDlg::opensWithoutACaretInTheField()
+{
+    sysData.powerOffDelay = 12;
+    DelayOFFDlg dialog;
+    QVERIFY(showActive(dialog));
+    QVERIFY(!spin(dialog)->hasFocus());
+
+    QTest::mouseClick(spin(dialog)->findChild<QLineEdit *>(), Qt::LeftButton);
+    QVERIFY(spin(dialog)->hasFocus());
 }
 
 void TestDelayOFFDlg::sliderMovesTheSpin()
@@ -159,9 +180,7 @@ void TestDelayOFFDlg::typingCommitsOnlyFinishedValues()
 
     sysData.powerOffDelay = 5;
     DelayOFFDlg dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QApplication::setActiveWindow(&dialog);
+    QVERIFY(showActive(dialog));
     spin(dialog)->setFocus();
     QLineEdit *edit = spin(dialog)->findChild<QLineEdit *>();
     edit->selectAll();
@@ -184,9 +203,7 @@ void TestDelayOFFDlg::wheelOverTheSpin()
 {
     sysData.powerOffDelay = 40;
     DelayOFFDlg dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QApplication::setActiveWindow(&dialog);
+    QVERIFY(showActive(dialog));
     spin(dialog)->setFocus();
     const QPoint centre = spin(dialog)->rect().center();
     QWheelEvent wheel(centre, spin(dialog)->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,

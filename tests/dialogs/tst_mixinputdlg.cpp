@@ -1,4 +1,5 @@
 #include "bufdataproce.h"
+#include "contrast.h"
 #include "custombutton.h"
 #include "dialogfixture.h"
 #include "mixcontrol.h"
@@ -10,6 +11,7 @@
 #include "skinfolders.h"
 #include "testmain.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +48,7 @@ private slots:
     void endingsKeepTheEdits_data();
     void endingsKeepTheEdits();
     void englishTexts();
+    void inputCaptionsStayReadable();
 
 private:
     DialogFixture fixture;
@@ -573,6 +576,26 @@ void TestMixInputDlg::englishTexts()
     QCOMPARE(cellOf(dialog, 4, 5)->toolTip(), QStringLiteral("Hi.Level6"));
     QCOMPARE(cellOf(dialog, 4, 7)->toolTip(), QStringLiteral("AUX-R"));
     QCOMPARE(cellOf(dialog, 4, 8)->toolTip(), QStringLiteral("BLE-L"));
+}
+
+// Each row caption's colour against the dialog's background just under it, beside the row's icon.
+void TestMixInputDlg::inputCaptionsStayReadable()
+{
+    fixture.useDefaultSkin();
+    QFile sheet(skinRoot + QStringLiteral("MainStyle.qss"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    MixInputDlg dialog;
+    const QImage image = dialog.grab().toImage();
+    qApp->setStyleSheet(QString());
+    for (int row = 1; row <= MixRouteWidget::inputCount; ++row) {
+        auto *caption = dialog.findChild<QLabel *>(QStringLiteral("label_Mixer_") + QString::number(row));
+        caption->ensurePolished();
+        const QColor text = caption->palette().color(QPalette::WindowText);
+        const QColor background = image.pixelColor(caption->geometry().bottomLeft() + QPoint(2, 3));
+        QVERIFY2(contrastRatio(text, background) >= 3.0,
+                 qPrintable(QStringLiteral("row %1: %2 on %3").arg(row).arg(text.name(), background.name())));
+    }
 }
 
 ZVD_TEST_MAIN(TestMixInputDlg)

@@ -53,14 +53,18 @@ void TestUpgradeProcessDlg::reports_data()
     QTest::addColumn<QList<int>>("reports");
     QTest::addColumn<int>("maximum"); // 0: still busy
     QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("open");
-    QTest::newRow("first report, busy") << 8 << QList<int>{1} << 0 << -1 << "12.50%" << true;
-    QTest::newRow("second report, still busy") << 8 << QList<int>{1, 2} << 0 << 2 << "25.00%" << true;
-    QTest::newRow("third report counts") << 8 << QList<int>{1, 2, 3} << 8 << 3 << "37.50%" << true;
-    QTest::newRow("the total closes") << 8 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << 8 << 8 << "100.00%" << false;
-    QTest::newRow("beyond the total") << 8 << QList<int>{1, 2, 3, 9} << 8 << 3 << "112.50%" << true;
-    QTest::newRow("a large total") << 5983 << QList<int>{1} << 0 << -1 << "0.02%" << true;
+    // A busy bar shows no amount, so neither does the text: it keeps what it showed.
+    const QString opening = QStringLiteral("固件升级中，请勿关闭！");
+    const QString progress = QStringLiteral("固件升级中，当前进度：");
+    QTest::newRow("first report, busy") << 8 << QList<int>{1} << 0 << -1 << opening << true;
+    QTest::newRow("second report, still busy") << 8 << QList<int>{1, 2} << 0 << 2 << opening << true;
+    QTest::newRow("third report counts") << 8 << QList<int>{1, 2, 3} << 8 << 3 << progress + "37.50%" << true;
+    QTest::newRow("the total closes") << 8 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << 8 << 8 << progress + "100.00%"
+                                      << false;
+    QTest::newRow("beyond the total") << 8 << QList<int>{1, 2, 3, 9} << 8 << 3 << progress + "112.50%" << true;
+    QTest::newRow("a large total") << 5983 << QList<int>{1, 2, 3} << 5983 << 3 << progress + "0.05%" << true;
 }
 
 void TestUpgradeProcessDlg::reports()
@@ -69,7 +73,7 @@ void TestUpgradeProcessDlg::reports()
     QFETCH(QList<int>, reports);
     QFETCH(int, maximum);
     QFETCH(int, value);
-    QFETCH(QString, percent);
+    QFETCH(QString, text);
     QFETCH(bool, open);
     upgradeTotal = total;
     UpgradeProcessDlg dialog;
@@ -81,7 +85,7 @@ void TestUpgradeProcessDlg::reports()
     QCOMPARE(barOf(dialog)->minimum(), 0);
     QCOMPARE(barOf(dialog)->maximum(), maximum);
     QCOMPARE(barOf(dialog)->value(), value);
-    QCOMPARE(textOf(dialog), QStringLiteral("固件升级中，当前进度：") + percent);
+    QCOMPARE(textOf(dialog), text);
     QCOMPARE(dialog.isVisible(), open);
 }
 
@@ -95,7 +99,9 @@ void TestUpgradeProcessDlg::statusTextUntilTheNextReport()
     dialog.setProgressText(QStringLiteral("擦除中..."));
     QCOMPARE(textOf(dialog), QStringLiteral("固件升级中，当前进度：擦除中..."));
     dialog.setHexPersent(2);
-    QCOMPARE(textOf(dialog), QStringLiteral("固件升级中，当前进度：25.00%"));
+    QCOMPARE(textOf(dialog), QStringLiteral("固件升级中，当前进度：擦除中..."));
+    dialog.setHexPersent(3);
+    QCOMPARE(textOf(dialog), QStringLiteral("固件升级中，当前进度：37.50%"));
 }
 
 void TestUpgradeProcessDlg::dragZone_data()
