@@ -1,4 +1,6 @@
 #include "ccfstatic.h"
+#include "contrast.h"
+#include "lockoverlay.h"
 #include "mainwindowfixture.h"
 #include "outeqcontrols.h"
 #include "testmain.h"
@@ -17,6 +19,7 @@ private slots:
     void refreshTakesModeFromModeByte_data();
     void refreshTakesModeFromModeByte();
     void lockedRefreshCoversEditors();
+    void lockNoticeStandsOnItsOwnPlate();
     void bandEditCopiesShapeButNotGain_data();
     void bandEditCopiesShapeButNotGain();
     void crossoverItemsLeaveBandSelection_data();
@@ -162,6 +165,26 @@ void TestMainWindowEq::lockedRefreshCoversEditors()
     QVERIFY(!unitLocked);
     QVERIFY(overlay->isHidden());
     QCOMPARE(f.child<QPushButton>("QBtn_Encry")->text(), QStringLiteral("加密"));
+}
+
+// The locked notice's red text stands on an opaque plate of its own, not on the band values beneath.
+void TestMainWindowEq::lockNoticeStandsOnItsOwnPlate()
+{
+    MainWindowFixture f;
+    f.window->show();
+    setLockMarks(true);
+    f.window->refreshAll(false);
+    auto *overlay = f.child<QLabel>("LabelEncryDlg");
+    const QRect text = overlay->fontMetrics().boundingRect(overlay->rect(), int(overlay->alignment()), overlay->text());
+    const QImage window = f.window->grab().toImage();
+    const QPoint around[] = {{text.left() - 6, text.center().y()},
+                             {text.right() + 6, text.center().y()},
+                             {text.center().x(), text.top() - 4},
+                             {text.center().x(), text.bottom() + 4}};
+    for (const QPoint &point : around)
+        QCOMPARE(window.pixelColor(overlay->mapTo(f.window.get(), point)), LockOverlay::plateFill);
+    const QColor red = overlay->palette().color(overlay->foregroundRole());
+    QVERIFY(contrastRatio(red, LockOverlay::plateFill) >= 3.0);
 }
 
 void TestMainWindowEq::bandEditCopiesShapeButNotGain_data()
