@@ -5,6 +5,7 @@
 #include "outeqcontrols.h"
 #include "testmain.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -20,6 +21,8 @@ private slots:
     void refreshTakesModeFromModeByte();
     void lockedRefreshCoversEditors();
     void lockNoticeStandsOnItsOwnPlate();
+    void bandValuesFitAndStandOut_data();
+    void bandValuesFitAndStandOut();
     void bandEditCopiesShapeButNotGain_data();
     void bandEditCopiesShapeButNotGain();
     void crossoverItemsLeaveBandSelection_data();
@@ -185,6 +188,49 @@ void TestMainWindowEq::lockNoticeStandsOnItsOwnPlate()
         QCOMPARE(window.pixelColor(overlay->mapTo(f.window.get(), point)), LockOverlay::plateFill);
     const QColor red = overlay->palette().color(overlay->foregroundRole());
     QVERIFY(contrastRatio(red, LockOverlay::plateFill) >= 3.0);
+}
+
+void TestMainWindowEq::bandValuesFitAndStandOut_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("widest");
+    QTest::addColumn<bool>("graphic");
+    QTest::newRow("frequency") << "QSpin_Freq"
+                               << "20000" << false;
+    QTest::newRow("frequency, graphic") << "QSpin_Freq"
+                                        << "20000" << true;
+    QTest::newRow("Q") << "QSpin_EQBW"
+                       << "28.852" << false;
+    QTest::newRow("Q, graphic") << "QSpin_EQBW"
+                                << "28.852" << true;
+    QTest::newRow("gain") << "QSpin_EQDB"
+                          << "-12.0" << false;
+}
+
+// The values a user tunes, at 1280 x 730: their widest text fits inside the field, at a size no smaller than
+// 10 px, and the text stands at least 3:1 against the column behind it in either EQ mode.
+void TestMainWindowEq::bandValuesFitAndStandOut()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, widest);
+    QFETCH(bool, graphic);
+    MainWindowFixture f;
+    liveGroup.outputs[0].eqMode = graphic ? 1 : 0;
+    f.window->show();
+    f.window->refreshAll(false);
+    const QImage window = f.window->grab().toImage();
+    for (int band : {0, 30}) {
+        auto *spin = column(f, band)->findChild<QSpinBox *>(field);
+        auto *edit = spin->findChild<QLineEdit *>();
+        QVERIFY(QFontInfo(edit->font()).pixelSize() >= 10);
+        // A line edit keeps 2 px free on either side of its text.
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(widest) <= edit->contentsRect().width() - 4,
+                 qPrintable(QStringLiteral("%1 px wide").arg(edit->contentsRect().width())));
+        const QColor text = edit->palette().color(QPalette::Text);
+        const QColor background = window.pixelColor(spin->mapTo(f.window.get(), QPoint(0, 1)));
+        QVERIFY2(contrastRatio(text, background) >= 3.0,
+                 qPrintable(QStringLiteral("%1 on %2").arg(text.name(), background.name())));
+    }
 }
 
 void TestMainWindowEq::bandEditCopiesShapeButNotGain_data()
