@@ -1,5 +1,6 @@
 #include "ch_gainphaseform.h"
 #include "ch_map_button.h"
+#include "clippedtext.h"
 #include "delaydlg.h"
 #include "leavefield.h"
 #include "mainwindowfixture.h"
@@ -35,6 +36,8 @@ private slots:
     void closedDialogIsForgotten_data();
     void closedDialogIsForgotten();
     void languageSwitchReachesTheDialog();
+    void delayReadOutNamesItsUnits_data();
+    void delayReadOutNamesItsUnits();
     void pairedOutputSwitchBringsBackItsCrossover();
 
 private:
@@ -226,6 +229,42 @@ void TestMainWindowDelay::languageSwitchReachesTheDialog()
     auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("QCOMBOX_DelayUint"));
     QCOMPARE(combo->currentText(), QStringLiteral("cm"));
     QCOMPARE(delayUnit, 5);
+    QCoreApplication::removeTranslator(&english);
+}
+
+void TestMainWindowDelay::delayReadOutNamesItsUnits_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << 2;
+    QTest::newRow("English") << 1;
+}
+
+// Each value of the delay panel has its unit beside it, whole and inside the dashed frame, in either language.
+void TestMainWindowDelay::delayReadOutNamesItsUnits()
+{
+    QFETCH(int, language);
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/Language/QT_English.qm")));
+    if (language == 1)
+        QCoreApplication::installTranslator(&english);
+    languageId = language;
+    f->window->retranslate();
+    f->window->show();
+    auto *readOut = f->window->findChild<QWidget *>(QStringLiteral("QDelayShow_Widget"));
+    // The frame's arrow takes the last 7 px of the box.
+    const QRect frame(0, 0, readOut->width() - 7, readOut->height());
+    const QList<QWidget *> values = {readOut->findChild<QWidget *>(QStringLiteral("QSpin_MS_Delay")),
+                                     readOut->findChild<QWidget *>(QStringLiteral("label_CM_Delay")),
+                                     readOut->findChild<QWidget *>(QStringLiteral("label_INCH_Delay"))};
+    const char *const units[] = {"label_MS_Unit", "label_CM_Unit", "label_INCH_Unit"};
+    for (int row = 0; row < 3; ++row) {
+        auto *unit = readOut->findChild<QLabel *>(QLatin1String(units[row]));
+        QVERIFY2(unit && unit->isVisible() && !unit->text().isEmpty(), units[row]);
+        QVERIFY(frame.contains(unit->geometry()));
+        QVERIFY(!unit->geometry().intersects(values[row]->geometry()));
+        QVERIFY(qAbs(unit->geometry().center().y() - values[row]->geometry().center().y()) <= 2);
+    }
+    QCOMPARE(clippedLabels(readOut), QStringList());
     QCoreApplication::removeTranslator(&english);
 }
 
