@@ -5,6 +5,7 @@
 #include "leavefield.h"
 #include "mainwindowfixture.h"
 #include "mutebutton.h"
+#include "mypushbutton.h"
 #include "numspin.h"
 #include "setdelaylinkform.h"
 #include "speakerform.h"
@@ -38,10 +39,14 @@ private slots:
     void languageSwitchReachesTheDialog();
     void delayReadOutNamesItsUnits_data();
     void delayReadOutNamesItsUnits();
+    void delayGroupPanelFitsItsTexts_data();
+    void delayGroupPanelFitsItsTexts();
     void pairedOutputSwitchBringsBackItsCrossover();
 
 private:
     DelayDlg *open(int route);
+    // Switches the window to the language of the row's "language" column (1 English, 2 Chinese).
+    void useRowLanguage(QTranslator &english);
 
     std::unique_ptr<MainWindowFixture> f;
 };
@@ -71,6 +76,16 @@ void TestMainWindowDelay::cleanup()
     f.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(delayDlgInstance, static_cast<QObject *>(nullptr));
+}
+
+void TestMainWindowDelay::useRowLanguage(QTranslator &english)
+{
+    QFETCH(int, language);
+    QVERIFY(english.load(QStringLiteral(":/Language/QT_English.qm")));
+    if (language == 1)
+        QCoreApplication::installTranslator(&english);
+    languageId = language;
+    f->window->retranslate();
 }
 
 DelayDlg *TestMainWindowDelay::open(int route)
@@ -242,13 +257,8 @@ void TestMainWindowDelay::delayReadOutNamesItsUnits_data()
 // Each value of the delay panel has its unit beside it, whole and inside the dashed frame, in either language.
 void TestMainWindowDelay::delayReadOutNamesItsUnits()
 {
-    QFETCH(int, language);
     QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/Language/QT_English.qm")));
-    if (language == 1)
-        QCoreApplication::installTranslator(&english);
-    languageId = language;
-    f->window->retranslate();
+    useRowLanguage(english);
     f->window->show();
     auto *readOut = f->window->findChild<QWidget *>(QStringLiteral("QDelayShow_Widget"));
     // The frame's arrow takes the last 7 px of the box.
@@ -265,7 +275,31 @@ void TestMainWindowDelay::delayReadOutNamesItsUnits()
         QVERIFY(qAbs(unit->geometry().center().y() - values[row]->geometry().center().y()) <= 2);
     }
     QCOMPARE(clippedLabels(readOut), QStringList());
-    QCoreApplication::removeTranslator(&english);
+}
+
+void TestMainWindowDelay::delayGroupPanelFitsItsTexts_data()
+{
+    delayReadOutNamesItsUnits_data();
+}
+
+// The delay-group caption and every group name fit inside their panel, and the buttons keep the same distance
+// from both of its borders.
+void TestMainWindowDelay::delayGroupPanelFitsItsTexts()
+{
+    QTranslator english;
+    useRowLanguage(english);
+    auto *panel = open(4)->findChild<SetDelayLinkForm *>();
+    const QStringList clipped = clippedLabels(panel);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String(", "))));
+    QFont buttonFont; // the buttons paint their names at 12 px
+    buttonFont.setPixelSize(12);
+    for (myPushButton *button : panel->buttons()) {
+        const int left = button->x();
+        const int right = panel->width() - 1 - button->geometry().right();
+        QVERIFY2(left >= 4 && right >= 4 && qAbs(left - right) <= 1, qPrintable(button->objectName()));
+        QVERIFY2(QFontMetrics(buttonFont).horizontalAdvance(button->shownText()) <= button->width() - 8,
+                 qPrintable(button->shownText()));
+    }
 }
 
 // The pairing gives output 1 the tweeter's 5000 Hz high-pass; the window's editor shows it, so its switch turns

@@ -15,7 +15,10 @@ inline QStringList clippedLabels(const QWidget *root)
             continue;
         const int room = label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
         if (label->fontMetrics().horizontalAdvance(label->text()) > room)
-            clipped << QStringLiteral("%1 (%2)").arg(label->text(), label->objectName());
+            clipped << QStringLiteral("%1 (%2: %3 px in %4)")
+                           .arg(label->text(), label->objectName())
+                           .arg(label->fontMetrics().horizontalAdvance(label->text()))
+                           .arg(room);
     }
     return clipped;
 }
