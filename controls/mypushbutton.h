@@ -16,6 +16,8 @@ public:
     void setPixmaps(const QString &normal, const QString &hover, const QString &checked, const QString &checkedHover,
                     const QString &disabled, const QString &disabledChecked);
     void setAlignLeft();
+    // The text as painted: the shown text, cut with an ellipsis when it would reach the button's borders.
+    QString paintedText() const;
 
     // Receives keyboard focus when the button is pressed with the left button; not owned.
     QWidget *focusTarget = nullptr;
@@ -26,5 +28,7 @@ protected:
     void paintLook(QPainter &painter) override;
 
 private:
+    QFont paintFont() const;
+
     bool alignLeft = false;
 };
