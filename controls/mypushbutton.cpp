@@ -21,6 +21,11 @@ void myPushButton::setPixmaps(const QString &normal, const QString &hover, const
     fixSizeTo(normalPixmap);
 }
 
+void myPushButton::setElideLongText()
+{
+    elideLongText = true;
+}
+
 void myPushButton::setAlignLeft()
 {
     alignLeft = true;
@@ -52,6 +57,8 @@ QString myPushButton::paintedText() const
 {
     constexpr int sideRoom = 4;
     const QString &shown = checkedLook ? checkedText : normalText;
+    if (!elideLongText)
+        return shown;
     const int room = width() - textOffsetX - 2 * sideRoom;
     return QFontMetrics(paintFont()).elidedText(shown, Qt::ElideRight, room);
 }
