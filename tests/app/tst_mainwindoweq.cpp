@@ -23,6 +23,7 @@ private slots:
     void lockNoticeStandsOnItsOwnPlate();
     void bandValuesFitAndStandOut_data();
     void bandValuesFitAndStandOut();
+    void liveEqButtonDoesNotLookEngaged();
     void bandEditCopiesShapeButNotGain_data();
     void bandEditCopiesShapeButNotGain();
     void crossoverItemsLeaveBandSelection_data();
@@ -231,6 +232,23 @@ void TestMainWindowEq::bandValuesFitAndStandOut()
         QVERIFY2(contrastRatio(text, background) >= 3.0,
                  qPrintable(QStringLiteral("%1 on %2").arg(text.name(), background.name())));
     }
+}
+
+// The bypass-all button's checked look marks a live EQ; its face must not take the highlighted look that reads as
+// "bypass on", so live and flat share one face and only the glyph and the text differ.
+void TestMainWindowEq::liveEqButtonDoesNotLookEngaged()
+{
+    MainWindowFixture f;
+    f.window->show();
+    auto *button = f.button("QBtn_EQ_Bypass");
+    const auto faceColour = [button] { return button->grab().toImage().pixelColor(button->width() - 5, 5); };
+    f.window->refreshAll(false);
+    QVERIFY(!button->isCheckedLook());
+    const QColor flat = faceColour();
+    liveGroup.outputs[0].bands[3].gain = 630;
+    f.window->refreshAll(false);
+    QVERIFY(button->isCheckedLook());
+    QCOMPARE(faceColour(), flat);
 }
 
 void TestMainWindowEq::bandEditCopiesShapeButNotGain_data()
