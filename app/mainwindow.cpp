@@ -12,6 +12,7 @@
 #include "hlp_dlg.h"
 #include "inputsourcedlg.h"
 #include "loaddisplaydlg.h"
+#include "lockoverlay.h"
 #include "maingain_dlg.h"
 #include "mcupresetdlg.h"
 #include "optionsmenubtn.h"
@@ -236,7 +237,7 @@ void VKR620::applySkinnedButtonTexts()
 
 void VKR620::buildLockedLabel()
 {
-    lockedLabel = new QLabel(this);
+    lockedLabel = new LockOverlay(this);
     lockedLabel->setObjectName(QStringLiteral("LabelEncryDlg"));
     lockedLabel->setText(tr("数据已加密"));
     lockedLabel->setAlignment(Qt::AlignCenter);

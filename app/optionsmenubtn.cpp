@@ -147,15 +147,19 @@ void OptionsMenuBtn::On_Open_Language_EN_Dlg()
     switchLanguage(1);
 }
 
-// The choice is kept only when the translation really switched; a failed switch leaves the running
-// language, its id and the stored choice as they were.
+// languageId changes before the switch, because the retranslation the switch sets off picks font sizes and
+// pictures by it. The choice is kept only when the translation really switched; a failed switch leaves the
+// running language, its id and the stored choice as they were.
 void OptionsMenuBtn::switchLanguage(int code)
 {
     SetLanguage *language = SetLanguage::instance();
+    const int previous = languageId;
+    languageId = code;
     if (language->setLanguage(code) && language->currentLanguage() == code) {
-        languageId = code;
         QSettings settings(settingsOrganisation, settingKeys[4]);
         settings.setValue(settingKeys[3], code);
+    } else {
+        languageId = previous;
     }
     updateLanguageActions();
 }

@@ -1,6 +1,7 @@
 #include "setlanguage.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 SetLanguage *SetLanguage::instance()
@@ -9,7 +10,11 @@ SetLanguage *SetLanguage::instance()
     return language;
 }
 
-SetLanguage::SetLanguage() : translator(new QTranslator), translationFile(QStringLiteral(":/Language/QT_English.qm")) {}
+SetLanguage::SetLanguage()
+    : translator(new QTranslator), toolkitTranslator(new QTranslator),
+      translationFile(QStringLiteral(":/Language/QT_English.qm"))
+{
+}
 
 bool SetLanguage::setLanguage(int code)
 {
@@ -22,8 +27,20 @@ bool SetLanguage::setLanguage(int code)
         QCoreApplication::installTranslator(translator);
     }
     current = code;
+    loadToolkitTranslation(code);
     emit LanguageChaned();
     return true;
+}
+
+// The toolkit's own texts (stock buttons, file choosers) are English unless its catalogue is installed. A
+// missing catalogue leaves them English.
+void SetLanguage::loadToolkitTranslation(int code)
+{
+    QCoreApplication::removeTranslator(toolkitTranslator);
+    if (code == 1)
+        return;
+    if (toolkitTranslator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(toolkitTranslator);
 }
 
 int SetLanguage::currentLanguage() const

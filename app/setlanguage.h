@@ -19,6 +19,9 @@ public:
     // nothing.
     bool setLanguage(int code);
     int currentLanguage() const;
+    // Installs the toolkit's own catalogue for the language code (Chinese for any code but 1); setLanguage
+    // does this on every change, the start-up for a language that needs no switch.
+    void loadToolkitTranslation(int code);
 
     // The file the English translation is loaded from; tests point it at a missing file.
     void setTranslationFile(const QString &path);
@@ -30,6 +33,7 @@ private:
     SetLanguage();
 
     QTranslator *translator;
+    QTranslator *toolkitTranslator;
     int current = 0;
     QString translationFile;
 };

@@ -53,10 +53,12 @@ void applyStartupLanguage(const QStringList &uiLanguages)
 {
     const int choice = startupLanguage(storedLanguage(), uiLanguages);
     SetLanguage *language = SetLanguage::instance();
-    if (choice != 1)
+    if (choice != 1) {
         languageId = choice;
-    else if (language->setLanguage(1))
+        language->loadToolkitTranslation(choice);
+    } else if (language->setLanguage(1)) {
         languageId = 1;
+    }
 }
 
 QSplashScreen *showSplash()

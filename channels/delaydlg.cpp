@@ -81,7 +81,7 @@ void DelayDlg::buildUi()
     arrowWidget->move(724, 90);
     arrowWidget->hide();
     delayLinkForm = new SetDelayLinkForm(this);
-    delayLinkForm->setGeometry(38, 64, 74, 172);
+    delayLinkForm->setGeometry(30, 64, SetDelayLinkForm::panelWidth, SetDelayLinkForm::panelHeight);
     delayLinkForm->show();
     buildTiles();
     rebuildSpeakerMap();

@@ -9,6 +9,7 @@
 #include "skinfolders.h"
 #include "valuecodes.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,6 +54,14 @@ DelayForm::DelayForm(QWidget *parent) : QWidget(parent)
     inchLabel->setObjectName(QStringLiteral("label_INCH_Delay"));
     inchLabel->setGeometry(6, 66, 54, 12);
     inchLabel->setAlignment(Qt::AlignCenter);
+    static const char *const unitNames[3] = {"label_MS_Unit", "label_CM_Unit", "label_INCH_Unit"};
+    static const int unitRows[3] = {9, 37, 64};
+    for (int i = 0; i < 3; ++i) {
+        unitLabels[i] = new QLabel(readOut);
+        unitLabels[i]->setObjectName(QLatin1String(unitNames[i]));
+        unitLabels[i]->setGeometry(65, unitRows[i], 29, 16);
+        unitLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     sliderHost = new QWidget(this);
     sliderHost->setObjectName(QStringLiteral("widget_DelaySlider"));
     sliderHost->setMinimumSize(71, 150);
@@ -111,6 +120,10 @@ void DelayForm::retranslateForm()
     title->setText(tr("延时"));
     for (QLabel *label : {msLabel, cmLabel, inchLabel})
         label->setText(tr("TextLabel"));
+    // The channel-settings dialog names the same units.
+    unitLabels[0]->setText(QCoreApplication::translate("DelayDlg", "毫秒"));
+    unitLabels[1]->setText(QCoreApplication::translate("DelayDlg", "厘米"));
+    unitLabels[2]->setText(QCoreApplication::translate("DelayDlg", "英寸"));
     stepUp->setText(QString());
     stepDown->setText(QString());
 }
@@ -172,8 +185,9 @@ void DelayForm::applyLanguageStyle()
     const QString frame = languageId == 1 ? QStringLiteral("Delay_Uint/DelayFrom_EN_border")
                                           : QStringLiteral("Delay_Uint/DelayFrom_border");
     readOut->setStyleSheet(QStringLiteral("background:url(%1%2) no-repeat;").arg(skinRoot, frame));
-    for (QWidget *w :
-         {static_cast<QWidget *>(msSpin), static_cast<QWidget *>(cmLabel), static_cast<QWidget *>(inchLabel)})
+    for (QWidget *w : {static_cast<QWidget *>(msSpin), static_cast<QWidget *>(cmLabel),
+                       static_cast<QWidget *>(inchLabel), static_cast<QWidget *>(unitLabels[0]),
+                       static_cast<QWidget *>(unitLabels[1]), static_cast<QWidget *>(unitLabels[2])})
         w->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
 }
 

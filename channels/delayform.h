@@ -36,6 +36,8 @@ private:
     QLabel *msLabel;
     QLabel *cmLabel;
     QLabel *inchLabel;
+    // ms, cm and inch, to the right of the three values.
+    QLabel *unitLabels[3];
     QWidget *sliderHost;
     CustomButton *stepUp;
     CustomButton *stepDown;

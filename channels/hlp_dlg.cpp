@@ -7,6 +7,7 @@
 #include "numspin.h"
 #include "skinfolders.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,8 @@ constexpr int highPassItem = 31;
 constexpr int lowPassItem = 32;
 constexpr int lowestFrequency = 20;
 constexpr int highestFrequency = 20000;
+// The slope code the unit gives a filter that is off.
+constexpr int offSlope = 8;
 
 QVBoxLayout *captioned(QLabel *caption, QWidget *control)
 {
@@ -156,9 +159,9 @@ void HLP_Dlg::reload(bool cache)
         const QSignalBlocker blockHigh(high.slope);
         const QSignalBlocker blockLow(low.slope);
         high.freq->setValueChecked(x.hpFrequency);
-        high.slope->setCurrentIndex(x.hpSlope);
+        showSlope(high.slope, x.hpSlope);
         low.freq->setValueChecked(x.lpFrequency);
-        low.slope->setCurrentIndex(x.lpSlope);
+        showSlope(low.slope, x.lpSlope);
     }
     if (!unitLocked && cache) {
         cacheLinkedFrequencies(cur);
@@ -167,6 +170,15 @@ void HLP_Dlg::reload(bool cache)
     }
     refreshTypeCombos();
     updateSwitchIndicators(-1);
+}
+
+// The unit marks a filter that is off by slope code 8, for which the combo has no item: the box says "off" as
+// the EQ graph does, instead of staying empty.
+void HLP_Dlg::showSlope(ComBoxBtn *combo, int slope)
+{
+    combo->setCurrentIndex(slope);
+    if (slope == offSlope)
+        combo->lineEdit()->setText(QCoreApplication::translate("EQFilter", "关闭"));
 }
 
 void HLP_Dlg::cacheLinkedFrequencies(int output)

@@ -63,6 +63,7 @@ private:
     void retranslateForm();
     void refreshTypeCombos();
     void updateTypeComboState(int which);
+    void showSlope(ComBoxBtn *combo, int slope);
     void updateSwitchIndicators(int which);
     void changeType(int which, int index);
     void changeSlope(int which, int index);

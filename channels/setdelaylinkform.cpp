@@ -31,12 +31,13 @@ SetDelayLinkForm::SetDelayLinkForm(QWidget *parent) : QWidget(parent)
     resize(123, 193);
     caption = new QLabel(this);
     caption->setObjectName(QStringLiteral("label_SetDelayLink"));
-    caption->setGeometry(3, 3, 71, 20);
+    caption->setGeometry(3, 3, panelWidth - 6, 20);
     caption->setAlignment(Qt::AlignCenter);
+    constexpr int buttonWidth = 75;
     for (const ModeButton &mode : modeButtons) {
         auto *button = new myPushButton(this);
         button->setObjectName(QLatin1String(mode.name));
-        button->setGeometry(3, mode.y, 75, 23);
+        button->setGeometry((panelWidth - buttonWidth) / 2, mode.y, buttonWidth, 23);
     }
     retranslate();
     buildUi();

@@ -14,6 +14,10 @@ class SetDelayLinkForm : public QWidget
 {
     Q_OBJECT
 public:
+    // Wide enough for the English caption and names, with the buttons centred in it.
+    static constexpr int panelWidth = 96;
+    static constexpr int panelHeight = 172;
+
     explicit SetDelayLinkForm(QWidget *parent = nullptr);
 
     // The checked look on the button of delayLinkMode only.

@@ -21,6 +21,11 @@ void myPushButton::setPixmaps(const QString &normal, const QString &hover, const
     fixSizeTo(normalPixmap);
 }
 
+void myPushButton::setElideLongText()
+{
+    elideLongText = true;
+}
+
 void myPushButton::setAlignLeft()
 {
     alignLeft = true;
@@ -40,6 +45,24 @@ void myPushButton::enterEvent(QEvent *event)
         emit mouseEntered();
 }
 
+QFont myPushButton::paintFont() const
+{
+    QFont font;
+    font.setPixelSize(fontPixelSize);
+    return font;
+}
+
+// A few pixels stay free on either side, so a long name never runs into the image's border.
+QString myPushButton::paintedText() const
+{
+    constexpr int sideRoom = 4;
+    const QString &shown = checkedLook ? checkedText : normalText;
+    if (!elideLongText)
+        return shown;
+    const int room = width() - textOffsetX - 2 * sideRoom;
+    return QFontMetrics(paintFont()).elidedText(shown, Qt::ElideRight, room);
+}
+
 void myPushButton::paintLook(QPainter &painter)
 {
     if (!disabledPixmap.isNull() && !isEnabled()) {
@@ -47,16 +70,14 @@ void myPushButton::paintLook(QPainter &painter)
         return;
     }
 
-    QFont font;
-    font.setPixelSize(fontPixelSize);
-    painter.setFont(font);
+    painter.setFont(paintFont());
     if (normalText.isEmpty()) {
         normalText = QAbstractButton::text();
         checkedText = normalText;
     }
 
     painter.drawPixmap(pixmapX, pixmapY, stateImage());
-    const QString &shown = checkedLook ? checkedText : normalText;
+    const QString shown = paintedText();
     if (shown.isEmpty())
         return;
     QColor colour;

@@ -16,6 +16,10 @@ public:
     void setPixmaps(const QString &normal, const QString &hover, const QString &checked, const QString &checkedHover,
                     const QString &disabled, const QString &disabledChecked);
     void setAlignLeft();
+    // Texts of unknown length (names the user gives) are cut with an ellipsis instead of reaching the borders.
+    void setElideLongText();
+    // The text as painted: the shown text, cut when eliding is on and it would reach the button's borders.
+    QString paintedText() const;
 
     // Receives keyboard focus when the button is pressed with the left button; not owned.
     QWidget *focusTarget = nullptr;
@@ -26,5 +30,8 @@ protected:
     void paintLook(QPainter &painter) override;
 
 private:
+    QFont paintFont() const;
+
     bool alignLeft = false;
+    bool elideLongText = false;
 };

@@ -280,8 +280,9 @@ QString speakerTypeNames[32];
 const QString channelColours[8] = {QStringLiteral("#1782b9"), QStringLiteral("#0066ff"), QStringLiteral("#32b7e1"),
                                    QStringLiteral("#41e5d4"), QStringLiteral("#0091ff"), QStringLiteral("#1c22ff"),
                                    QStringLiteral("#354fff"), QStringLiteral("#684bff")};
-const QString bandStyleColours[5] = {QStringLiteral("#374a5e"), QStringLiteral("#374a5e"), QStringLiteral("#399efc"),
-                                     QStringLiteral("#576878"), QStringLiteral("#576878")};
+// Fixed, fixed, focus, normal, normal: each at least 3:1 against the band columns' background.
+const QString bandStyleColours[5] = {QStringLiteral("#5f7387"), QStringLiteral("#5f7387"), QStringLiteral("#399efc"),
+                                     QStringLiteral("#7d8fa3"), QStringLiteral("#7d8fa3")};
 MainWindowHost *mainWindow = nullptr;
 QObject *speakerFormInstance = nullptr;
 QObject *delayDlgInstance = nullptr;

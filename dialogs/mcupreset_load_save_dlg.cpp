@@ -70,6 +70,7 @@ void MCUPreset_Load_Save_Dlg::initControls()
                            faces + QStringLiteral("PG_BG_Sel"), faces + QStringLiteral("PG_BG_Sel"), QString(),
                            QString());
         button->setTextColors(QColor("#929aa3"), QColor("#3aa3f5"), QColor("#fff"), QColor("#fff"));
+        button->setElideLongText();
         connect(button, &QPushButton::clicked, this, &MCUPreset_Load_Save_Dlg::OnClickPresetBtn);
     }
     refreshPresetButtons();

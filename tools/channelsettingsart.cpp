@@ -63,7 +63,7 @@ void drawTileKey(QPainter &p, const QRectF &r, int state)
 // The delay-group panel is narrower than its buttons: the face stays within the panel's 71 visible pixels.
 void drawGroupKey(QPainter &p, const QRectF &r, int state)
 {
-    drawKey(p, QRectF(r.left(), r.top(), r.width() - 4, r.height()), state);
+    drawKey(p, r, state);
 }
 
 void drawGroupPanel(QPainter &p, const QRectF &r, int)
@@ -94,7 +94,7 @@ const std::vector<ArtImage> &channelSettingsArt()
         {"Button/CH_GP_Sel", 42, 18, drawTileKey, Sel},
         {"Delay_Uint/Delay_BTN_Normal", 75, 23, drawGroupKey, Normal},
         {"Delay_Uint/Delay_BTN_Sel", 75, 23, drawGroupKey, Sel},
-        {"Delay_Uint/SetDelay_BK", 74, 172, drawGroupPanel, Normal},
+        {"Delay_Uint/SetDelay_BK", 96, 172, drawGroupPanel, Normal},
     };
     return images;
 }

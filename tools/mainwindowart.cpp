@@ -110,19 +110,22 @@ void drawResetButton(QPainter &p, const QRectF &r, int state)
     p.drawPolyline(QPolygonF({QPointF(11, cy - 7), QPointF(12, cy - 4), QPointF(15, cy - 5)}));
 }
 
-// EQ bypass-all: a small curve that goes flat in the selected look.
+// EQ bypass-all. The selected look means a live EQ, whose button offers to bypass it: a highlighted face would
+// read as "bypass on", so both looks share the plain face and the glyph tells the state, a live curve in the
+// accent colour or a flat line.
 void drawEqBypassButton(QPainter &p, const QRectF &r, int state)
 {
-    drawFace(p, r, state);
+    const bool live = state == Sel || state == SelFocus;
+    drawFace(p, r, state == SelFocus ? Focus : (live ? Normal : state));
     const qreal cy = r.center().y();
     QPainterPath curve;
     curve.moveTo(4, cy);
-    if (state == Sel || state == SelFocus) {
+    if (live) {
         curve.cubicTo(7, cy - 8, 10, cy + 8, 14, cy);
     } else {
         curve.lineTo(14, cy);
     }
-    p.setPen(roundPen(glyphColour(state), 1.5));
+    p.setPen(roundPen(live ? accent : glyphColour(state), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawPath(curve);
 }

@@ -122,7 +122,7 @@ void TestMainWindow::formWidgets_data()
         {"QDelayFrom_Widget", "QWidget", free},
         {"QCH_GainPhase_Widget", "QWidget", free},
         {"QCH_HLP_Widget", "QWidget", free},
-        {"LabelEncryDlg", "QLabel", free},
+        {"LabelEncryDlg", "LockOverlay", free},
         {"MainGain_Dlg", "MainGain_Dlg", free},
         {"InputSourceDlg", "InputSourceDlg", free},
         {"MCUPresetDlg", "MCUPresetDlg", free},

@@ -1,9 +1,11 @@
 #include "ch_gainphaseform.h"
 #include "ch_map_button.h"
+#include "clippedtext.h"
 #include "delaydlg.h"
 #include "leavefield.h"
 #include "mainwindowfixture.h"
 #include "mutebutton.h"
+#include "mypushbutton.h"
 #include "numspin.h"
 #include "setdelaylinkform.h"
 #include "speakerform.h"
@@ -35,10 +37,16 @@ private slots:
     void closedDialogIsForgotten_data();
     void closedDialogIsForgotten();
     void languageSwitchReachesTheDialog();
+    void delayReadOutNamesItsUnits_data();
+    void delayReadOutNamesItsUnits();
+    void delayGroupPanelFitsItsTexts_data();
+    void delayGroupPanelFitsItsTexts();
     void pairedOutputSwitchBringsBackItsCrossover();
 
 private:
     DelayDlg *open(int route);
+    // Switches the window to the language of the row's "language" column (1 English, 2 Chinese).
+    void useRowLanguage(QTranslator &english);
 
     std::unique_ptr<MainWindowFixture> f;
 };
@@ -68,6 +76,16 @@ void TestMainWindowDelay::cleanup()
     f.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(delayDlgInstance, static_cast<QObject *>(nullptr));
+}
+
+void TestMainWindowDelay::useRowLanguage(QTranslator &english)
+{
+    QFETCH(int, language);
+    QVERIFY(english.load(QStringLiteral(":/Language/QT_English.qm")));
+    if (language == 1)
+        QCoreApplication::installTranslator(&english);
+    languageId = language;
+    f->window->retranslate();
 }
 
 DelayDlg *TestMainWindowDelay::open(int route)
@@ -227,6 +245,61 @@ void TestMainWindowDelay::languageSwitchReachesTheDialog()
     QCOMPARE(combo->currentText(), QStringLiteral("cm"));
     QCOMPARE(delayUnit, 5);
     QCoreApplication::removeTranslator(&english);
+}
+
+void TestMainWindowDelay::delayReadOutNamesItsUnits_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << 2;
+    QTest::newRow("English") << 1;
+}
+
+// Each value of the delay panel has its unit beside it, whole and inside the dashed frame, in either language.
+void TestMainWindowDelay::delayReadOutNamesItsUnits()
+{
+    QTranslator english;
+    useRowLanguage(english);
+    f->window->show();
+    auto *readOut = f->window->findChild<QWidget *>(QStringLiteral("QDelayShow_Widget"));
+    // The frame's arrow takes the last 7 px of the box.
+    const QRect frame(0, 0, readOut->width() - 7, readOut->height());
+    const QList<QWidget *> values = {readOut->findChild<QWidget *>(QStringLiteral("QSpin_MS_Delay")),
+                                     readOut->findChild<QWidget *>(QStringLiteral("label_CM_Delay")),
+                                     readOut->findChild<QWidget *>(QStringLiteral("label_INCH_Delay"))};
+    const char *const units[] = {"label_MS_Unit", "label_CM_Unit", "label_INCH_Unit"};
+    for (int row = 0; row < 3; ++row) {
+        auto *unit = readOut->findChild<QLabel *>(QLatin1String(units[row]));
+        QVERIFY2(unit && unit->isVisible() && !unit->text().isEmpty(), units[row]);
+        QVERIFY(frame.contains(unit->geometry()));
+        QVERIFY(!unit->geometry().intersects(values[row]->geometry()));
+        QVERIFY(qAbs(unit->geometry().center().y() - values[row]->geometry().center().y()) <= 2);
+    }
+    QCOMPARE(clippedLabels(readOut), QStringList());
+}
+
+void TestMainWindowDelay::delayGroupPanelFitsItsTexts_data()
+{
+    delayReadOutNamesItsUnits_data();
+}
+
+// The delay-group caption and every group name fit inside their panel, and the buttons keep the same distance
+// from both of its borders.
+void TestMainWindowDelay::delayGroupPanelFitsItsTexts()
+{
+    QTranslator english;
+    useRowLanguage(english);
+    auto *panel = open(4)->findChild<SetDelayLinkForm *>();
+    const QStringList clipped = clippedLabels(panel);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String(", "))));
+    QFont buttonFont; // the buttons paint their names at 12 px
+    buttonFont.setPixelSize(12);
+    for (myPushButton *button : panel->buttons()) {
+        const int left = button->x();
+        const int right = panel->width() - 1 - button->geometry().right();
+        QVERIFY2(left >= 4 && right >= 4 && qAbs(left - right) <= 1, qPrintable(button->objectName()));
+        QVERIFY2(QFontMetrics(buttonFont).horizontalAdvance(button->shownText()) <= button->width() - 8,
+                 qPrintable(button->shownText()));
+    }
 }
 
 // The pairing gives output 1 the tweeter's 5000 Hz high-pass; the window's editor shows it, so its switch turns

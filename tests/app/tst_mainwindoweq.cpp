@@ -1,8 +1,11 @@
 #include "ccfstatic.h"
+#include "contrast.h"
+#include "lockoverlay.h"
 #include "mainwindowfixture.h"
 #include "outeqcontrols.h"
 #include "testmain.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -17,6 +20,10 @@ private slots:
     void refreshTakesModeFromModeByte_data();
     void refreshTakesModeFromModeByte();
     void lockedRefreshCoversEditors();
+    void lockNoticeStandsOnItsOwnPlate();
+    void bandValuesFitAndStandOut_data();
+    void bandValuesFitAndStandOut();
+    void liveEqButtonDoesNotLookEngaged();
     void bandEditCopiesShapeButNotGain_data();
     void bandEditCopiesShapeButNotGain();
     void crossoverItemsLeaveBandSelection_data();
@@ -162,6 +169,86 @@ void TestMainWindowEq::lockedRefreshCoversEditors()
     QVERIFY(!unitLocked);
     QVERIFY(overlay->isHidden());
     QCOMPARE(f.child<QPushButton>("QBtn_Encry")->text(), QStringLiteral("加密"));
+}
+
+// The locked notice's red text stands on an opaque plate of its own, not on the band values beneath.
+void TestMainWindowEq::lockNoticeStandsOnItsOwnPlate()
+{
+    MainWindowFixture f;
+    f.window->show();
+    setLockMarks(true);
+    f.window->refreshAll(false);
+    auto *overlay = f.child<QLabel>("LabelEncryDlg");
+    const QRect text = overlay->fontMetrics().boundingRect(overlay->rect(), int(overlay->alignment()), overlay->text());
+    const QImage window = f.window->grab().toImage();
+    const QPoint around[] = {{text.left() - 6, text.center().y()},
+                             {text.right() + 6, text.center().y()},
+                             {text.center().x(), text.top() - 4},
+                             {text.center().x(), text.bottom() + 4}};
+    for (const QPoint &point : around)
+        QCOMPARE(window.pixelColor(overlay->mapTo(f.window.get(), point)), LockOverlay::plateFill);
+    const QColor red = overlay->palette().color(overlay->foregroundRole());
+    QVERIFY(contrastRatio(red, LockOverlay::plateFill) >= 3.0);
+}
+
+void TestMainWindowEq::bandValuesFitAndStandOut_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("widest");
+    QTest::addColumn<bool>("graphic");
+    QTest::newRow("frequency") << "QSpin_Freq"
+                               << "20000" << false;
+    QTest::newRow("frequency, graphic") << "QSpin_Freq"
+                                        << "20000" << true;
+    QTest::newRow("Q") << "QSpin_EQBW"
+                       << "28.852" << false;
+    QTest::newRow("Q, graphic") << "QSpin_EQBW"
+                                << "28.852" << true;
+    QTest::newRow("gain") << "QSpin_EQDB"
+                          << "-12.0" << false;
+}
+
+// The values a user tunes, at 1280 x 730: their widest text fits inside the field, at a size no smaller than
+// 10 px, and the text stands at least 3:1 against the column behind it in either EQ mode.
+void TestMainWindowEq::bandValuesFitAndStandOut()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, widest);
+    QFETCH(bool, graphic);
+    MainWindowFixture f;
+    liveGroup.outputs[0].eqMode = graphic ? 1 : 0;
+    f.window->show();
+    f.window->refreshAll(false);
+    const QImage window = f.window->grab().toImage();
+    for (int band : {0, 30}) {
+        auto *spin = column(f, band)->findChild<QSpinBox *>(field);
+        auto *edit = spin->findChild<QLineEdit *>();
+        QVERIFY(QFontInfo(edit->font()).pixelSize() >= 10);
+        // A line edit keeps 2 px free on either side of its text.
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(widest) <= edit->contentsRect().width() - 4,
+                 qPrintable(QStringLiteral("%1 px wide").arg(edit->contentsRect().width())));
+        const QColor text = edit->palette().color(QPalette::Text);
+        const QColor background = window.pixelColor(spin->mapTo(f.window.get(), QPoint(0, 1)));
+        QVERIFY2(contrastRatio(text, background) >= 3.0,
+                 qPrintable(QStringLiteral("%1 on %2").arg(text.name(), background.name())));
+    }
+}
+
+// The bypass-all button's checked look marks a live EQ; its face must not take the highlighted look that reads as
+// "bypass on", so live and flat share one face and only the glyph and the text differ.
+void TestMainWindowEq::liveEqButtonDoesNotLookEngaged()
+{
+    MainWindowFixture f;
+    f.window->show();
+    auto *button = f.button("QBtn_EQ_Bypass");
+    const auto faceColour = [button] { return button->grab().toImage().pixelColor(button->width() - 5, 5); };
+    f.window->refreshAll(false);
+    QVERIFY(!button->isCheckedLook());
+    const QColor flat = faceColour();
+    liveGroup.outputs[0].bands[3].gain = 630;
+    f.window->refreshAll(false);
+    QVERIFY(button->isCheckedLook());
+    QCOMPARE(faceColour(), flat);
 }
 
 void TestMainWindowEq::bandEditCopiesShapeButNotGain_data()

@@ -1,3 +1,5 @@
+#include "ch_map_button.h"
+#include "contrast.h"
 #include "filechooser.h"
 #include "mainwindowfixture.h"
 #include "presetfilebtn.h"
@@ -16,6 +18,7 @@ private slots:
     void initTestCase();
     void lockButton_data();
     void lockButton();
+    void lockedTypeTilesStayReadable();
     void unlockFromLinkedRemovesEveryLink();
     void resetChoice_data();
     void resetChoice();
@@ -75,6 +78,20 @@ void TestMainWindowOutputs::lockButton_data()
         << false << 1 << "所有输出配置为空，输出配置不能锁定。" << int(MsgButtonsToast) << false;
     QTest::newRow("declined") << true << 0 << "确定锁定输出配置?" << int(MsgButtonsOkCancel) << false;
     QTest::newRow("confirmed") << true << 1 << "确定锁定输出配置?" << int(MsgButtonsOkCancel) << true;
+}
+
+// A locked configuration dims the type names, but they stay readable against the tile's own background.
+void TestMainWindowOutputs::lockedTypeTilesStayReadable()
+{
+    MainWindowFixture f;
+    f.window->show();
+    f.window->setLocked(true);
+    auto *tile = f.window->channelTile(0)->findChild<CH_Map_Button *>();
+    QVERIFY(!tile->isEnabled());
+    const QColor background = tile->grab().toImage().pixelColor(3, 3);
+    const QColor text = tile->palette().color(QPalette::Disabled, QPalette::ButtonText);
+    QVERIFY2(contrastRatio(text, background) >= 3.0,
+             qPrintable(QStringLiteral("%1 on %2").arg(text.name(), background.name())));
 }
 
 void TestMainWindowOutputs::lockButton()

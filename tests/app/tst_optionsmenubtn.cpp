@@ -1,3 +1,4 @@
+#include "ch_map_button.h"
 #include "delayoffdlg.h"
 #include "linkedwindow.h"
 #include "modalanswerer.h"
@@ -6,6 +7,8 @@
 #include "testmain.h"
 
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <cstring>
@@ -26,6 +29,9 @@ private slots:
     void languageActions();
     void languageSwitch();
     void failedLanguageSwitchKeepsChoice();
+    void switchedLanguageLooksLikeAFreshStart_data();
+    void switchedLanguageLooksLikeAFreshStart();
+    void stockButtonsFollowTheLanguage();
     void aboutBoxRunsAndCloses();
     void powerOffDelayReachesTheUnit();
 
@@ -33,6 +39,8 @@ private:
     OptionsMenuBtn *button() const { return f->window->findChild<OptionsMenuBtn *>(); }
     QList<QAction *> entries() const { return button()->menu()->actions(); }
     QList<QAction *> languages() const { return entries().at(4)->menu()->actions(); }
+    // Builds the program anew as it starts with this stored language.
+    void startIn(int code);
 
     std::unique_ptr<LinkedWindow> f;
 };
@@ -195,6 +203,80 @@ void TestOptionsMenuBtn::failedLanguageSwitchKeepsChoice()
     QCOMPARE(languageId, 2);
     QCOMPARE(QSettings(settingsOrganisation, settingKeys[4]).value(settingKeys[3]).toInt(), 2);
     QCOMPARE(entries().at(2)->text(), QStringLiteral("恢复出厂设置"));
+}
+
+namespace
+{
+// What a language decides in the window besides its texts: the font sizes of the speaker-type tiles and their
+// menus, and the tiles whose name does not fit inside the button's borders.
+struct LanguageLook {
+    QList<int> tileFonts;
+    QList<int> menuFonts;
+    QStringList clippedTiles;
+};
+
+LanguageLook lookOf(const VKR620 &window)
+{
+    LanguageLook look;
+    for (CH_Map_Button *tile : window.findChildren<CH_Map_Button *>()) {
+        tile->ensurePolished();
+        auto *menu = tile->findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+        menu->ensurePolished();
+        look.tileFonts << QFontInfo(tile->font()).pixelSize();
+        look.menuFonts << QFontInfo(menu->font()).pixelSize();
+        if (QFontMetrics(tile->font()).horizontalAdvance(tile->text()) > tile->contentsRect().width() - 2)
+            look.clippedTiles << tile->text();
+    }
+    return look;
+}
+} // namespace
+
+void TestOptionsMenuBtn::startIn(int code)
+{
+    f.reset();
+    SetLanguage::instance()->setLanguage(2);
+    QSettings(settingsOrganisation, settingKeys[4]).setValue(settingKeys[3], code);
+    f = std::make_unique<LinkedWindow>(LinkedWindow::Build::Program);
+}
+
+void TestOptionsMenuBtn::switchedLanguageLooksLikeAFreshStart_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("English") << 1;
+    QTest::newRow("Chinese") << 2;
+}
+
+void TestOptionsMenuBtn::switchedLanguageLooksLikeAFreshStart()
+{
+    QFETCH(int, code);
+    startIn(code);
+    const LanguageLook fresh = lookOf(*f->window);
+    QVERIFY2(fresh.clippedTiles.isEmpty(), qPrintable(fresh.clippedTiles.join(QLatin1String(", "))));
+
+    startIn(code == 1 ? 2 : 1);
+    if (code == 1)
+        button()->On_Open_Language_EN_Dlg();
+    else
+        button()->On_Open_Language_CN_Dlg();
+    const LanguageLook switched = lookOf(*f->window);
+    QCOMPARE(switched.tileFonts, fresh.tileFonts);
+    QCOMPARE(switched.menuFonts, fresh.menuFonts);
+    QVERIFY2(switched.clippedTiles.isEmpty(), qPrintable(switched.clippedTiles.join(QLatin1String(", "))));
+}
+
+// The toolkit's own boxes and file choosers speak the program's language, from the start and after a switch.
+void TestOptionsMenuBtn::stockButtonsFollowTheLanguage()
+{
+    const auto yesText = [] {
+        QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text();
+    };
+    startIn(2);
+    QCOMPARE(yesText(), QStringLiteral("是(&Y)"));
+    button()->On_Open_Language_EN_Dlg();
+    QCOMPARE(yesText(), QStringLiteral("&Yes"));
+    button()->On_Open_Language_CN_Dlg();
+    QCOMPARE(yesText(), QStringLiteral("是(&Y)"));
 }
 
 void TestOptionsMenuBtn::aboutBoxRunsAndCloses()

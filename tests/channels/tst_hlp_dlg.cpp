@@ -77,6 +77,8 @@ private slots:
     void switchWithNothingRememberedDoesNothing();
     void typeAndSlopeAreCopied();
     void slopeSixHidesTheType();
+    void filterOffBySlopeSaysOff_data();
+    void filterOffBySlopeSaysOff();
     void choicesRightAfterProgramUpdatesAreKept();
     void lockedReloadShowsDefaultsAndWritesNothing();
     void comboWithoutItemWritesNothing();
@@ -284,6 +286,42 @@ void TestHLP_Dlg::slopeSixHidesTheType()
     QVERIFY(type->isEnabled());
     QCOMPARE(type->lineEdit()->text(), QStringLiteral("巴特沃斯"));
     QCOMPARE(int(live(0).hpType), 1);
+}
+
+void TestHLP_Dlg::filterOffBySlopeSaysOff_data()
+{
+    QTest::addColumn<int>("highSlope");
+    QTest::addColumn<int>("lowSlope");
+    QTest::addColumn<QString>("highShown");
+    QTest::addColumn<QString>("lowShown");
+    QTest::newRow("high-pass off") << 8 << 7 << "关闭"
+                                   << "48dB/Oct";
+    QTest::newRow("low-pass off") << 0 << 8 << "6dB/Oct"
+                                  << "关闭";
+    QTest::newRow("both on") << 3 << 1 << "24dB/Oct"
+                             << "12dB/Oct";
+}
+
+// Slope code 8 is how the unit marks a filter that is off; the slope box says so instead of staying empty, and a
+// later reload of a filter that is on shows its slope again.
+void TestHLP_Dlg::filterOffBySlopeSaysOff()
+{
+    QFETCH(int, highSlope);
+    QFETCH(int, lowSlope);
+    QFETCH(QString, highShown);
+    QFETCH(QString, lowShown);
+    live(0).hpSlope = uint8_t(highSlope);
+    live(0).lpSlope = uint8_t(lowSlope);
+    Editor e;
+    QCOMPARE(e.combo(QStringLiteral("QCOM_HiOct"))->lineEdit()->text(), highShown);
+    QCOMPARE(e.combo(QStringLiteral("QCOM_LoOct"))->lineEdit()->text(), lowShown);
+    QCOMPARE(int(live(0).hpSlope), highSlope);
+    QCOMPARE(int(live(0).lpSlope), lowSlope);
+
+    live(0).hpSlope = live(0).lpSlope = 5;
+    e.editor.reload(false);
+    QCOMPARE(e.combo(QStringLiteral("QCOM_HiOct"))->lineEdit()->text(), QStringLiteral("36dB/Oct"));
+    QCOMPARE(e.combo(QStringLiteral("QCOM_LoOct"))->lineEdit()->text(), QStringLiteral("36dB/Oct"));
 }
 
 // The program's own refills and reloads must not swallow a choice the user makes right after them.

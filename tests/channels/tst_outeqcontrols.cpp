@@ -361,21 +361,21 @@ void TestOutEQControls::selectionAndEditableLooks()
 
     column.setEditable(false);
     QVERIFY(!freq->isEnabled() && !bandwidth->isEnabled());
-    QCOMPARE(colourOf(freq), QStringLiteral("#374a5e"));
-    QCOMPARE(colourOf(bandwidth), QStringLiteral("#374a5e"));
+    QCOMPARE(colourOf(freq), QStringLiteral("#5f7387"));
+    QCOMPARE(colourOf(bandwidth), QStringLiteral("#5f7387"));
     QVERIFY(spin(column, "QSpin_EQDB")->isEnabled());
     column.setEditable(true);
     QVERIFY(freq->isEnabled() && bandwidth->isEnabled());
-    QCOMPARE(colourOf(freq), QStringLiteral("#576878"));
-    QCOMPARE(colourOf(bandwidth), QStringLiteral("#576878"));
+    QCOMPARE(colourOf(freq), QStringLiteral("#7d8fa3"));
+    QCOMPARE(colourOf(bandwidth), QStringLiteral("#7d8fa3"));
 }
 
 void TestOutEQControls::focusHighlightsTheColumn_data()
 {
     QTest::addColumn<bool>("parametric");
     QTest::addColumn<QString>("fieldColour");
-    QTest::newRow("parametric") << true << "#576878";
-    QTest::newRow("graphic") << false << "#374a5e";
+    QTest::newRow("parametric") << true << "#7d8fa3";
+    QTest::newRow("graphic") << false << "#5f7387";
 }
 
 // A field of the column gaining the focus clears the last column before it highlights this one.
@@ -410,9 +410,9 @@ void TestOutEQControls::focusHighlightsTheColumn()
     log.clear();
     window.elsewhere->setFocus();
     QVERIFY(!window.column->isFocused());
-    QCOMPARE(colourOf(gain), QStringLiteral("#576878"));
+    QCOMPARE(colourOf(gain), QStringLiteral("#7d8fa3"));
     QCOMPARE(colourOf(freq), fieldColour);
-    QCOMPARE(colourOf(number), QStringLiteral("#576878"));
+    QCOMPARE(colourOf(number), QStringLiteral("#7d8fa3"));
     QVERIFY(!highlightFilled(*window.column));
     // Leaving without an edit commits the unchanged value: nothing to report.
     QCOMPARE(log, QStringList());

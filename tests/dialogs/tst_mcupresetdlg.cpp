@@ -21,6 +21,8 @@ private slots:
     void labels_data();
     void labels();
     void englishLabelsAndTitle();
+    void longNameEndsInAnEllipsis_data();
+    void longNameEndsInAnEllipsis();
     void oneDialogAtATime();
     void deletingTheCurrentPresetWhileLinked();
 
@@ -100,6 +102,34 @@ void TestMCUPresetDlg::labels()
     QCOMPARE(dialog->size(), QSize(368, 216));
     QCOMPARE(dialog->windowFlags() & (Qt::FramelessWindowHint | Qt::CustomizeWindowHint),
              Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+}
+
+void TestMCUPresetDlg::longNameEndsInAnEllipsis_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("15 wide letters") << "WWWWWWWWWWWWWWW" << true;
+    QTest::newRow("7 Chinese characters") << "超长预置名称测" << false;
+    QTest::newRow("short") << "Rock" << false;
+}
+
+// A name wider than its button is painted cut at the end with an ellipsis, clear of both borders; the button
+// keeps the whole name.
+void TestMCUPresetDlg::longNameEndsInAnEllipsis()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    textToField(userPreset(3)->name, 16, name);
+    commEnabled = true;
+    MCUPresetDlg panel;
+    auto *button = open(panel, "QB_Read_MCUPreset")->findChild<myPushButton *>(QStringLiteral("QB_UserID3"));
+    QFont painted; // the buttons paint at 12 px
+    painted.setPixelSize(12);
+    const QString text = button->paintedText();
+    QCOMPARE(button->shownText(), name);
+    QCOMPARE(text.endsWith(QChar(0x2026)), cut);
+    QCOMPARE(text == name, !cut);
+    QVERIFY(QFontMetrics(painted).horizontalAdvance(text) <= button->width() - 8);
 }
 
 void TestMCUPresetDlg::englishLabelsAndTitle()
