@@ -454,6 +454,14 @@ void TestNumSpin::focusPassCommitsOnlyEdits()
     f.spin->setFocus();
     f.other->setFocus();
     QCOMPARE(announced.count(), 0);
+
+    // A value the program writes after a step replaces the step: leaving the field announces nothing.
+    f.spin->setFocus();
+    QTest::keyClick(f.spin, Qt::Key_Down);
+    f.spin->setValueChecked(shownCode);
+    f.other->setFocus();
+    QCOMPARE(f.spin->value(), shownCode);
+    QCOMPARE(announced.count(), 0);
 }
 
 void TestNumSpin::focusSignalsInOrder()

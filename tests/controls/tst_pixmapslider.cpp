@@ -129,6 +129,10 @@ void TestPixmapSlider::mouse_data()
         << "volume" << 10 << QPoint(72, 12) << false << none << QList<int>{};
     QTest::newRow("volume: drag keeps the grab offset")
         << "volume" << 10 << QPoint(72, 12) << false << QList<QPoint>{{122, 12}} << QList<int>{18};
+    QTest::newRow("volume: press on the handle's left edge only grabs")
+        << "volume" << 10 << QPoint(65, 12) << false << none << QList<int>{};
+    QTest::newRow("volume: drag from the handle's right edge keeps the grab offset")
+        << "volume" << 10 << QPoint(75, 12) << false << QList<QPoint>{{125, 12}} << QList<int>{18};
     QTest::newRow("volume: drag past the right end")
         << "volume" << 10 << QPoint(72, 12) << false << QList<QPoint>{{230, 12}} << QList<int>{35};
     QTest::newRow("volume: drag past the left end")
