@@ -31,6 +31,12 @@ Crossover &live(int c)
     return liveGroup.outputs[c].crossover;
 }
 
+// The frequency of the filter ("Hi" or "Lo") of output c.
+uint16_t &frequency(int c, const QString &filter)
+{
+    return filter == QLatin1String("Hi") ? live(c).hpFrequency : live(c).lpFrequency;
+}
+
 void setFrequencies(int c, int hp, int lp)
 {
     live(c).hpFrequency = static_cast<uint16_t>(hp);
@@ -203,7 +209,6 @@ void TestHLP_Dlg::switchesRestoreRememberedFrequencies()
     QFETCH(QVector<int>, restored);
 
     const bool high = filter == QLatin1String("Hi");
-    auto frequency = [high](int c) { return int(high ? live(c).hpFrequency : live(c).lpFrequency); };
     for (int c = 0; c < 4; ++c)
         setFrequencies(c, high ? before[c] : 20, high ? 20000 : before[c]);
     Editor e;
@@ -213,8 +218,8 @@ void TestHLP_Dlg::switchesRestoreRememberedFrequencies()
     QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
     QVERIFY(e.switchButton(filter)->isCheckedLook());
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(frequency(c), offValue);
-    QCOMPARE(frequency(3), before[3]);
+        QCOMPARE(int(frequency(c, filter)), offValue);
+    QCOMPARE(int(frequency(3, filter)), before[3]);
     QCOMPARE(e.spin(filter)->value(), offValue);
 
     // While off, output 1's opposite filter moves past where its filter was.
@@ -226,7 +231,7 @@ void TestHLP_Dlg::switchesRestoreRememberedFrequencies()
     QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
     QVERIFY(!e.switchButton(filter)->isCheckedLook());
     for (int c = 0; c < 4; ++c)
-        QCOMPARE(frequency(c), restored[c]);
+        QCOMPARE(int(frequency(c, filter)), restored[c]);
     QCOMPARE(e.spin(filter)->value(), restored[0]);
     QCOMPARE(changed.count(), 2);
 }
@@ -247,8 +252,6 @@ void TestHLP_Dlg::switchWithNothingRememberedDoesNothing()
     QFETCH(int, offValue);
     QFETCH(int, typed);
 
-    const bool high = filter == QLatin1String("Hi");
-    auto frequency = [high] { return int(high ? live(0).hpFrequency : live(0).lpFrequency); };
     Editor e;
     myPushButton *switchButton = e.switchButton(filter);
     QVERIFY(switchButton->isCheckedLook());
@@ -261,10 +264,10 @@ void TestHLP_Dlg::switchWithNothingRememberedDoesNothing()
     e.type(filter, typed);
     QVERIFY(!switchButton->isCheckedLook());
     QTest::mouseClick(switchButton, Qt::LeftButton);
-    QCOMPARE(frequency(), offValue);
+    QCOMPARE(int(frequency(0, filter)), offValue);
     QVERIFY(switchButton->isCheckedLook());
     QTest::mouseClick(switchButton, Qt::LeftButton);
-    QCOMPARE(frequency(), typed);
+    QCOMPARE(int(frequency(0, filter)), typed);
 }
 
 void TestHLP_Dlg::switchBringsBackWhatTheGraphSet_data()
@@ -287,13 +290,13 @@ void TestHLP_Dlg::switchBringsBackWhatTheGraphSet()
     const bool high = filter == QLatin1String("Hi");
     setFrequencies(0, high ? first : 20, high ? 20000 : first);
     Editor e;
-    (high ? live(0).hpFrequency : live(0).lpFrequency) = static_cast<uint16_t>(dragged);
+    frequency(0, filter) = static_cast<uint16_t>(dragged);
     e.editor.reload(true);
     QCOMPARE(e.spin(filter)->value(), dragged);
 
     QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
     QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
-    QCOMPARE(int(high ? live(0).hpFrequency : live(0).lpFrequency), dragged);
+    QCOMPARE(int(frequency(0, filter)), dragged);
     QCOMPARE(e.spin(filter)->value(), dragged);
 }
 
