@@ -133,12 +133,18 @@ void TestChGainPhaseForm::rangeAndModeFollowTheType_data()
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("stepped");      // after one step down
+    QTest::addColumn<int>("steppedAfter"); // after one more step down once the type has switched
 
-    QTest::newRow("ordinary output in dB") << ordinary << 540 << int(NumSpin::UnitOutputGainDb) << 660 << "-6dB";
-    QTest::newRow("left subwoofer as a level") << subLeft << 400 << int(NumSpin::UnitSubLevel) << 600 << "10";
-    QTest::newRow("subwoofer as a level") << 24 << 600 << int(NumSpin::UnitSubLevel) << 600 << "15";
+    QTest::newRow("ordinary output in dB")
+        << ordinary << 540 << int(NumSpin::UnitOutputGainDb) << 660 << "-6dB" << 530 << 490;
+    QTest::newRow("left subwoofer as a level")
+        << subLeft << 400 << int(NumSpin::UnitSubLevel) << 600 << "10" << 360 << 350;
+    QTest::newRow("subwoofer as a level") << 24 << 600 << int(NumSpin::UnitSubLevel) << 600 << "15" << 560 << 550;
 }
 
+// A step (the main window's arrow keys and wheel on the focused field) moves one level on a subwoofer and 1 dB
+// on any other output.
 void TestChGainPhaseForm::rangeAndModeFollowTheType()
 {
     QFETCH(int, type);
@@ -146,6 +152,8 @@ void TestChGainPhaseForm::rangeAndModeFollowTheType()
     QFETCH(int, unit);
     QFETCH(int, maximum);
     QFETCH(QString, shown);
+    QFETCH(int, stepped);
+    QFETCH(int, steppedAfter);
 
     CH_GainPhaseForm tile;
     tile.setRoute(5);
@@ -155,11 +163,15 @@ void TestChGainPhaseForm::rangeAndModeFollowTheType()
     QCOMPARE(gainField(tile)->unitType(), unit);
     QCOMPARE(gainField(tile)->maximum(), maximum);
     QCOMPARE(gainField(tile)->text(), shown);
+    gainField(tile)->decrement();
+    QCOMPARE(int(liveGroup.outputs[5].gain), stepped);
 
     // The next refresh follows a type change both ways.
     sysData.speakerTypes[5] = uint8_t(type == ordinary ? subRight : ordinary);
     tile.refresh();
     QCOMPARE(gainField(tile)->maximum(), type == ordinary ? 600 : 660);
+    gainField(tile)->decrement();
+    QCOMPARE(int(liveGroup.outputs[5].gain), steppedAfter);
 }
 
 void TestChGainPhaseForm::unEditedGainIsNeverRewritten_data()

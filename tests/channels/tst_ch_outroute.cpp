@@ -2,6 +2,7 @@
 #include "ch_outroute.h"
 #include "delaydlg.h"
 #include "deviceimage.h"
+#include "englishtexts.h"
 #include "hlp_dlg.h"
 #include "modelstate.h"
 #include "mutebutton.h"
@@ -91,8 +92,8 @@ private slots:
     void automaticPairing_data();
     void automaticPairing();
     void pairedOutputTakesTheChannel();
-    void pairedOutputSwitchBringsBackItsCrossover_data();
-    void pairedOutputSwitchBringsBackItsCrossover();
+    void switchBringsBackTheNewTypesCrossover_data();
+    void switchBringsBackTheNewTypesCrossover();
     void typeSetsDefaultGain_data();
     void typeSetsDefaultGain();
     void refreshesTheCurrentOutput_data();
@@ -100,6 +101,8 @@ private slots:
     void typeChangeRecomputesDelayGroups_data();
     void typeChangeRecomputesDelayGroups();
     void typeChangeRebuildsTheMap();
+    void typeChangeKeepsTheCurrentOutputSelected();
+    void languageSwitchRenamesTheTypeMenu();
     void muteTogglesOnlyItsOutput();
     void labelAndFrame();
     void labelClickSelectsChannel();
@@ -232,40 +235,43 @@ void TestChOutRoute::pairedOutputTakesTheChannel()
     QCOMPARE(muteButtonOf(*tiles[2])->isCheckedLook(), source.on == 0);
 }
 
-void TestChOutRoute::pairedOutputSwitchBringsBackItsCrossover_data()
+void TestChOutRoute::switchBringsBackTheNewTypesCrossover_data()
 {
     QTest::addColumn<int>("current");
-    QTest::newRow("paired output current while pairing") << 1;
-    QTest::newRow("paired output selected afterwards") << 0;
+    QTest::addColumn<int>("switched");
+    QTest::newRow("changed output selected afterwards") << 5 << 0;
+    QTest::newRow("paired output current while pairing") << 1 << 1;
+    QTest::newRow("paired output selected afterwards") << 0 << 1;
 }
 
-// Output 1 had its high-pass off (20 Hz) before output 0 became a front-left tweeter; the pairing gives output 1
-// the tweeter's 5000 Hz, and its switch turns that off and brings it back. The main window reloads the editor
-// for the current output (on the pairing's refreshAll or on the selection); the fake only records the call, so
-// the test reloads as the window would.
-void TestChOutRoute::pairedOutputSwitchBringsBackItsCrossover()
+// Outputs 0 and 1 had their high-pass off (20 Hz) before output 0 became a front-left tweeter; the type gives
+// output 0 the tweeter's 5000 Hz and the pairing copies it to output 1, and each one's switch turns that off
+// and brings it back. The main window reloads the editor for the current output (on the pairing's refreshAll or
+// on the selection); the fake only records the call, so the test reloads as the window would.
+void TestChOutRoute::switchBringsBackTheNewTypesCrossover()
 {
     QFETCH(int, current);
+    QFETCH(int, switched);
     skinPublicDir = skinRoot + QStringLiteral("Public/");
     HLP_Dlg crossover;
     host.crossover = &crossover;
     setTypes({0, 0, 0, 0, 0, 0, 0, 0});
+    liveGroup.outputs[0].crossover.hpFrequency = 20;
     liveGroup.outputs[1].crossover.hpFrequency = 20;
     currentOutput = current;
     crossover.reload(true);
+    crossover.cacheLinkedFrequencies(-1);
 
     chooseType(*tiles[0], 1);
-    QCOMPARE(int(liveGroup.outputs[1].crossover.hpFrequency), 5000);
-    QCOMPARE(crossover.rememberedHighPass[1], 5000);
-    QVERIFY(host.calls.contains(QStringLiteral("refreshAll(true)")));
-    currentOutput = 1;
+    QCOMPARE(int(liveGroup.outputs[switched].crossover.hpFrequency), 5000);
+    currentOutput = switched;
     crossover.reload(false);
 
     auto *highPassSwitch = crossover.findChild<myPushButton *>(QStringLiteral("QB_HiFreq_switch"));
     QTest::mouseClick(highPassSwitch, Qt::LeftButton);
-    QCOMPARE(int(liveGroup.outputs[1].crossover.hpFrequency), 20);
+    QCOMPARE(int(liveGroup.outputs[switched].crossover.hpFrequency), 20);
     QTest::mouseClick(highPassSwitch, Qt::LeftButton);
-    QCOMPARE(int(liveGroup.outputs[1].crossover.hpFrequency), 5000);
+    QCOMPARE(int(liveGroup.outputs[switched].crossover.hpFrequency), 5000);
     host.crossover = nullptr;
 }
 
@@ -347,6 +353,58 @@ void TestChOutRoute::typeChangeRebuildsTheMap()
     QCOMPARE(rowA13->route, 2);
     QVERIFY(!rowA16->isHidden());
     QCOMPARE(rowA16->route, 3);
+}
+
+// A type chosen on another output rebuilds the map and the open dialog; both still show the current output
+// as the selected one.
+void TestChOutRoute::typeChangeKeepsTheCurrentOutputSelected()
+{
+    skinPublicDir = skinRoot + QStringLiteral("Public/");
+    setTypes({6, 0, 0, 0, 0, 0, 0, 0});
+    currentOutput = 0;
+    delayLinkMode = 3;
+    applyDelayLinkMode(delayLinkMode);
+    SpeakerForm map;
+    map.rebuildSpeakerMap();
+    map.selectRoute(currentOutput);
+    DelayDlg dialog;
+    dialog.selectRoute(currentOutput);
+
+    chooseType(*tiles[3], 13);
+
+    for (QWidget *view : {static_cast<QWidget *>(&map), static_cast<QWidget *>(&dialog)}) {
+        auto *current = view->findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_6"));
+        auto *changed = view->findChild<MuteButton *>(QStringLiteral("QBtn_CHDelay_13"));
+        QVERIFY(!changed->isHidden());
+        QCOMPARE(changed->route, 3);
+        QVERIFY(current->isHighlighted());
+        QVERIFY(!changed->isHighlighted());
+    }
+}
+
+// The type menus are rebuilt in the new language, and back.
+void TestChOutRoute::languageSwitchRenamesTheTypeMenu()
+{
+    auto entryText = [this] {
+        for (QAction *action : tiles[2]->findChild<CH_Map_Button *>()->findChildren<QAction *>()) {
+            if (action->isCheckable() && action->data().toInt() == 6)
+                return action->text();
+        }
+        return QString();
+    };
+    const QString chinese = entryText();
+    QVERIFY(!chinese.isEmpty());
+    QString english;
+    {
+        EnglishTexts texts;
+        QVERIFY(texts.loaded);
+        tiles[2]->retranslate();
+        english = entryText();
+    }
+    QVERIFY(!english.isEmpty());
+    QVERIFY(english != chinese);
+    tiles[2]->retranslate();
+    QCOMPARE(entryText(), chinese);
 }
 
 // Linked outputs keep their own switch: a mute acts on one output, its tile and its map symbol.

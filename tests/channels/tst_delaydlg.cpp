@@ -3,17 +3,21 @@
 #include "delayarrowwidget.h"
 #include "delaydlg.h"
 #include "deviceimage.h"
+#include "englishtexts.h"
 #include "leavefield.h"
 #include "modelstate.h"
 #include "mutebutton.h"
+#include "mypushbutton.h"
 #include "numspin.h"
 #include "rangewarning.h"
 #include "skinfolders.h"
 #include "speakertypes.h"
 #include "testmain.h"
+#include "textrecorder.h"
 #include "zvdresources.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -104,7 +108,7 @@ private slots:
     void delayEditMovesTheGroup_data();
     void delayEditMovesTheGroup();
     void unitChoiceReformatsEveryField();
-    void languageChangeKeepsTheUnit();
+    void languageSwitchRenamesEveryPartAndKeepsTheUnit();
     void noDriftWhenMovingThroughOutputs_data();
     void noDriftWhenMovingThroughOutputs();
     void selectionHighlightsRouteAndGroup();
@@ -292,13 +296,50 @@ void TestDelayDlg::unitChoiceReformatsEveryField()
 }
 
 // The refill of the combo is the program's own: the unit survives it, and a choice right after it counts.
-void TestDelayDlg::languageChangeKeepsTheUnit()
+namespace
+{
+// What the dialog says in the current language: its title, the unit choices, the delay read-out's unit names,
+// the group selector's caption and the first tile's phase text.
+QStringList dialogTexts(DelayDlg &dialog)
+{
+    QStringList texts{dialog.windowTitle()};
+    auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("QCOMBOX_DelayUint"));
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    auto *readOut = dialog.findChild<DelayArrowWidget *>();
+    TextRecorder device(readOut->size());
+    readOut->render(&device);
+    for (const RecordedText &t : device.texts) {
+        if (t.origin.y() > 30) // the unit rows, below the speaker name
+            texts << t.text;
+    }
+    texts << dialog.findChild<QLabel *>(QStringLiteral("label_SetDelayLink"))->text();
+    texts << dialog.gainPhaseTile(0)->findChild<myPushButton *>(QStringLiteral("QBtn_CH_Phase"))->shownText();
+    return texts;
+}
+} // namespace
+
+void TestDelayDlg::languageSwitchRenamesEveryPartAndKeepsTheUnit()
 {
     delayUnit = 6;
+    setTypes({1});
+    setDelays({48});
     DelayDlg dialog;
+    dialog.selectRoute(0);
     auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("QCOMBOX_DelayUint"));
     QCOMPARE(combo->currentIndex(), 2);
+    const QStringList chinese = dialogTexts(dialog);
+    QVERIFY(chinese.contains(QStringLiteral("毫秒")));
+    {
+        EnglishTexts english;
+        QVERIFY(english.loaded);
+        dialog.retranslate();
+        QCOMPARE(dialogTexts(dialog),
+                 (QStringList{"Channel settings", "ms", "cm", "inch", "1.000", "ms", "35", "cm", "Delay group", "0°"}));
+        QCOMPARE(combo->currentIndex(), 2);
+    }
     dialog.retranslate();
+    QCOMPARE(dialogTexts(dialog), chinese);
     QCOMPARE(combo->currentIndex(), 2);
     QCOMPARE(combo->count(), 3);
     QCOMPARE(delayUnit, 6);

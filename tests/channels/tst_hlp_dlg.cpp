@@ -1,6 +1,7 @@
 #include "channelfixture.h"
 #include "comboxbtn.h"
 #include "deviceimage.h"
+#include "englishtexts.h"
 #include "hlp_dlg.h"
 #include "modelstate.h"
 #include "mypushbutton.h"
@@ -10,6 +11,7 @@
 #include "testmain.h"
 #include "zvdresources.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <cstring>
@@ -27,6 +29,12 @@ void linkFirstThree()
 Crossover &live(int c)
 {
     return liveGroup.outputs[c].crossover;
+}
+
+// The frequency of the filter ("Hi" or "Lo") of output c.
+uint16_t &frequency(int c, const QString &filter)
+{
+    return filter == QLatin1String("Hi") ? live(c).hpFrequency : live(c).lpFrequency;
 }
 
 void setFrequencies(int c, int hp, int lp)
@@ -74,12 +82,16 @@ private slots:
     void frequencyEditsMoveTheLinkGroup();
     void switchesRestoreRememberedFrequencies_data();
     void switchesRestoreRememberedFrequencies();
+    void switchWithNothingRememberedDoesNothing_data();
     void switchWithNothingRememberedDoesNothing();
+    void switchBringsBackWhatTheGraphSet_data();
+    void switchBringsBackWhatTheGraphSet();
     void typeAndSlopeAreCopied();
     void slopeSixHidesTheType();
     void filterOffBySlopeSaysOff_data();
     void filterOffBySlopeSaysOff();
     void choicesRightAfterProgramUpdatesAreKept();
+    void languageSwitchShowsTheStoredTypes();
     void lockedReloadShowsDefaultsAndWritesNothing();
     void comboWithoutItemWritesNothing();
 
@@ -199,7 +211,6 @@ void TestHLP_Dlg::switchesRestoreRememberedFrequencies()
     QFETCH(QVector<int>, restored);
 
     const bool high = filter == QLatin1String("Hi");
-    auto frequency = [high](int c) { return int(high ? live(c).hpFrequency : live(c).lpFrequency); };
     for (int c = 0; c < 4; ++c)
         setFrequencies(c, high ? before[c] : 20, high ? 20000 : before[c]);
     Editor e;
@@ -209,8 +220,8 @@ void TestHLP_Dlg::switchesRestoreRememberedFrequencies()
     QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
     QVERIFY(e.switchButton(filter)->isCheckedLook());
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(frequency(c), offValue);
-    QCOMPARE(frequency(3), before[3]);
+        QCOMPARE(int(frequency(c, filter)), offValue);
+    QCOMPARE(int(frequency(3, filter)), before[3]);
     QCOMPARE(e.spin(filter)->value(), offValue);
 
     // While off, output 1's opposite filter moves past where its filter was.
@@ -222,27 +233,73 @@ void TestHLP_Dlg::switchesRestoreRememberedFrequencies()
     QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
     QVERIFY(!e.switchButton(filter)->isCheckedLook());
     for (int c = 0; c < 4; ++c)
-        QCOMPARE(frequency(c), restored[c]);
+        QCOMPARE(int(frequency(c, filter)), restored[c]);
     QCOMPARE(e.spin(filter)->value(), restored[0]);
     QCOMPARE(changed.count(), 2);
 }
 
+void TestHLP_Dlg::switchWithNothingRememberedDoesNothing_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("offValue");
+    QTest::addColumn<int>("typed");
+
+    QTest::newRow("high-pass") << "Hi" << 20 << 80;
+    QTest::newRow("low-pass") << "Lo" << 20000 << 8000;
+}
+
 void TestHLP_Dlg::switchWithNothingRememberedDoesNothing()
 {
+    QFETCH(QString, filter);
+    QFETCH(int, offValue);
+    QFETCH(int, typed);
+
     Editor e;
-    QVERIFY(e.switchButton(QStringLiteral("Hi"))->isCheckedLook());
+    myPushButton *switchButton = e.switchButton(filter);
+    QVERIFY(switchButton->isCheckedLook());
     QSignalSpy changed(&e.editor, &HLP_Dlg::hlpChanged);
-    QTest::mouseClick(e.switchButton(QStringLiteral("Hi")), Qt::LeftButton);
-    QVERIFY(e.switchButton(QStringLiteral("Hi"))->isCheckedLook());
+    QTest::mouseClick(switchButton, Qt::LeftButton);
+    QVERIFY(switchButton->isCheckedLook());
     QCOMPARE(changed.count(), 0);
 
-    // A typed frequency turns the filter on and gives the switch something to come back to.
-    e.type(QStringLiteral("Hi"), 80);
-    QVERIFY(!e.switchButton(QStringLiteral("Hi"))->isCheckedLook());
-    QTest::mouseClick(e.switchButton(QStringLiteral("Hi")), Qt::LeftButton);
-    QCOMPARE(int(live(0).hpFrequency), 20);
-    QTest::mouseClick(e.switchButton(QStringLiteral("Hi")), Qt::LeftButton);
-    QCOMPARE(int(live(0).hpFrequency), 80);
+    // A typed frequency turns the filter on, the switch shows it, and it has something to come back to.
+    e.type(filter, typed);
+    QVERIFY(!switchButton->isCheckedLook());
+    QTest::mouseClick(switchButton, Qt::LeftButton);
+    QCOMPARE(int(frequency(0, filter)), offValue);
+    QVERIFY(switchButton->isCheckedLook());
+    QTest::mouseClick(switchButton, Qt::LeftButton);
+    QCOMPARE(int(frequency(0, filter)), typed);
+}
+
+void TestHLP_Dlg::switchBringsBackWhatTheGraphSet_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("dragged");
+
+    QTest::newRow("high-pass") << "Hi" << 100 << 300;
+    QTest::newRow("low-pass") << "Lo" << 8000 << 5000;
+}
+
+// A drag of the H or L marker on the graph writes the set and then reloads the editor with the cache.
+void TestHLP_Dlg::switchBringsBackWhatTheGraphSet()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, first);
+    QFETCH(int, dragged);
+
+    const bool high = filter == QLatin1String("Hi");
+    setFrequencies(0, high ? first : 20, high ? 20000 : first);
+    Editor e;
+    frequency(0, filter) = static_cast<uint16_t>(dragged);
+    e.editor.reload(true);
+    QCOMPARE(e.spin(filter)->value(), dragged);
+
+    QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
+    QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
+    QCOMPARE(int(frequency(0, filter)), dragged);
+    QCOMPARE(e.spin(filter)->value(), dragged);
 }
 
 void TestHLP_Dlg::typeAndSlopeAreCopied()
@@ -342,6 +399,30 @@ void TestHLP_Dlg::choicesRightAfterProgramUpdatesAreKept()
     e.editor.reload(false);
     e.combo(QStringLiteral("QCOM_HiOct"))->setCurrentIndex(6);
     QCOMPARE(int(live(0).hpSlope), 6);
+}
+
+// The type items are refilled in the new language; each combo must still show its filter's stored type.
+void TestHLP_Dlg::languageSwitchShowsTheStoredTypes()
+{
+    live(0) = Crossover{100, 1, 3, 8000, 2, 0};
+    Editor e;
+    const OutputData before = liveGroup.outputs[0];
+    ComBoxBtn *highType = e.combo(QStringLiteral("QCOM_HiType"));
+    ComBoxBtn *lowType = e.combo(QStringLiteral("QCOM_LoType"));
+    {
+        EnglishTexts english;
+        QVERIFY(english.loaded);
+        e.editor.retranslate();
+        QCOMPARE(e.editor.findChild<QGroupBox *>(QStringLiteral("InputHigroupBox"))->title(), QStringLiteral("H.P.F."));
+        QCOMPARE(highType->currentText(), QStringLiteral("Butter-W"));
+        QVERIFY(highType->isEnabled());
+        QCOMPARE(lowType->lineEdit()->text(), QStringLiteral("Null"));
+        QVERIFY(!lowType->isEnabled());
+    }
+    e.editor.retranslate();
+    QCOMPARE(highType->currentText(), QStringLiteral("巴特沃斯"));
+    QCOMPARE(lowType->lineEdit()->text(), QStringLiteral("空"));
+    QCOMPARE(std::memcmp(&before, &liveGroup.outputs[0], sizeof before), 0);
 }
 
 void TestHLP_Dlg::lockedReloadShowsDefaultsAndWritesNothing()

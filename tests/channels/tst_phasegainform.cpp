@@ -2,6 +2,7 @@
 #include "ch_outroute.h"
 #include "chgainspin.h"
 #include "delaydlg.h"
+#include "englishtexts.h"
 #include "gainphasefixture.h"
 #include "mypushbutton.h"
 #include "numspin.h"
@@ -42,6 +43,7 @@ private slots:
     void refreshShowsTheKnobModeOfTheSpeakerType_data();
     void refreshShowsTheKnobModeOfTheSpeakerType();
     void phaseTogglesTheCurrentOutputOnly();
+    void languageSwitchLooksLikeAFreshStart();
 
 private:
     // Outputs 0 (current) and 1 linked; output 2 alone.
@@ -218,6 +220,39 @@ void TestPhaseGainForm::phaseTogglesTheCurrentOutputOnly()
     QTest::mouseClick(phaseButton(form), Qt::LeftButton);
     QCOMPARE(int(liveGroup.outputs[0].phase), 0);
     QVERIFY(!phaseButton(form)->isCheckedLook());
+}
+
+namespace
+{
+// The panel's texts and its phase button as drawn; both renders come from this machine's fonts.
+void compareWithFreshStart(PhaseGainForm &switched)
+{
+    PhaseGainForm fresh;
+    fresh.refreshGain();
+    for (const char *name : {"label_Phase_Title", "label_Gain_Title", "Label_CurCHName"})
+        QCOMPARE(switched.findChild<QLabel *>(QLatin1String(name))->text(),
+                 fresh.findChild<QLabel *>(QLatin1String(name))->text());
+    QCOMPARE(phaseButton(switched)->shownText(), phaseButton(fresh)->shownText());
+    QCOMPARE(phaseButton(switched)->grab().toImage(), phaseButton(fresh)->grab().toImage());
+}
+} // namespace
+
+// English sets the phase button's text larger; a switch at run time must give what a start in English gives.
+void TestPhaseGainForm::languageSwitchLooksLikeAFreshStart()
+{
+    currentOutput = 2;
+    PhaseGainForm form;
+    form.refreshGain();
+    {
+        EnglishTexts english;
+        QVERIFY(english.loaded);
+        form.retranslate();
+        QCOMPARE(phaseButton(form)->shownText(), QStringLiteral("+"));
+        compareWithFreshStart(form);
+    }
+    form.retranslate();
+    QCOMPARE(phaseButton(form)->shownText(), QStringLiteral("正+"));
+    compareWithFreshStart(form);
 }
 
 ZVD_TEST_MAIN(TestPhaseGainForm)

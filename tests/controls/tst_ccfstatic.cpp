@@ -21,6 +21,8 @@ private slots:
     void selectionShowsRingTextAndHandles();
     void beforeSetupOrWithoutPlot_data();
     void beforeSetupOrWithoutPlot();
+    void resetAndBypassRedrawTheCurve_data();
+    void resetAndBypassRedrawTheCurve();
 };
 
 void TestCCFStatic::init()
@@ -238,6 +240,40 @@ void TestCCFStatic::beforeSetupOrWithoutPlot()
     const QRgb background = image.pixel(0, 0);
     for (const QPoint &at : {QPoint(40, 10), QPoint(100, 50), QPoint(199, 99), QPoint(5, 60)})
         QCOMPARE(image.pixel(at), background);
+}
+
+void TestCCFStatic::resetAndBypassRedrawTheCurve_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("gainAfter");
+
+    QTest::newRow("reset") << "reset" << 600;
+    QTest::newRow("bypass") << "bypass" << 600;
+    QTest::newRow("bypass and back") << "bypass, restore" << 660;
+}
+
+// The graph must show the new gains at once: its markers and curve as a graph built on them would draw them.
+void TestCCFStatic::resetAndBypassRedrawTheCurve()
+{
+    QFETCH(QString, action);
+    QFETCH(int, gainAfter);
+
+    for (EqBand &band : defaultGroup.outputs[0].bands)
+        band.gain = 600;
+    setBand(0, 10, 1000, 660);
+    auto graph = makeGraph();
+    if (action == QLatin1String("reset")) {
+        graph->resetBands();
+    } else {
+        graph->setBypass(false);
+        if (action.endsWith(QLatin1String("restore")))
+            graph->setBypass(true);
+    }
+    QCOMPARE(int(liveGroup.outputs[0].bands[10].gain), gainAfter);
+
+    auto fresh = makeGraph();
+    QCOMPARE(graph->model().nodeRects[10], fresh->model().nodeRects[10]);
+    QCOMPARE(graph->model().curvePoints, fresh->model().curvePoints);
 }
 
 ZVD_TEST_MAIN(TestCCFStatic)

@@ -20,6 +20,8 @@ private slots:
     void bandwidthDrags();
     void crossoverStopsAtOtherFilter_data();
     void crossoverStopsAtOtherFilter();
+    void crossoverMarkerOverAHandleDragsTheFilter_data();
+    void crossoverMarkerOverAHandleDragsTheFilter();
 };
 
 void TestCCFStaticPointer::init()
@@ -300,6 +302,53 @@ void TestCCFStaticPointer::crossoverStopsAtOtherFilter()
     QCOMPARE(int(crossover.lpFrequency), lowPass);
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.first().at(0).toInt(), node);
+    QCOMPARE(changed.last().at(0).toInt(), node);
+}
+
+void TestCCFStaticPointer::crossoverMarkerOverAHandleDragsTheFilter_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<int>("dx");
+
+    QTest::newRow("H over a handle") << highPass << -30;
+    QTest::newRow("L over a handle") << lowPass << 30;
+}
+
+// The press also falls on a band's bandwidth handle under the marker: the drag must still move the filter.
+void TestCCFStaticPointer::crossoverMarkerOverAHandleDragsTheFilter()
+{
+    QFETCH(int, node);
+    QFETCH(int, dx);
+
+    Crossover &crossover = liveGroup.outputs[0].crossover;
+    crossover = Crossover{1000, 0, 2, 5000, 0, 2};
+    const int band = 5;
+    setBand(0, band, 1000, 520, 60); // a cut: its handles lie above its marker
+    auto graph = makeGraph();
+    const EQFilter &model = graph->model();
+    const QPoint marker = centreOf(model.nodeRects[node]);
+    // Move the band until its upper handle sits on the crossover marker's centre; the filter bends the curve
+    // the band's marker sits on, so this takes a few rounds.
+    for (int round = 0; round < 5 && !model.qHandleRight[band].contains(marker); ++round) {
+        const QPoint target = centreOf(model.nodeRects[band]) + marker - centreOf(model.qHandleRight[band]);
+        const EqBand &b = liveGroup.outputs[0].bands[band];
+        const int gainCode = int(b.gain) + int((yToDb(target.y() - 10, model.plotHeight) -
+                                                yToDb(centreOf(model.nodeRects[band]).y() - 10, model.plotHeight)) *
+                                               10);
+        setBand(0, band, xToFrequency(target.x() - 40, model.plotWidth), gainCode, 60);
+        graph->refreshChannel(-1);
+    }
+    QVERIFY(model.qHandleRight[band].contains(marker));
+
+    QSignalSpy changed(graph.get(), &CCFStatic::eqChanged);
+    dragFrom(*graph, marker, marker + QPoint(dx, 0));
+
+    if (node == highPass)
+        QVERIFY(crossover.hpFrequency < 1000);
+    else
+        QVERIFY(crossover.lpFrequency > 5000);
+    QCOMPARE(int(liveGroup.outputs[0].bands[band].bandwidth), 60);
+    QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.last().at(0).toInt(), node);
 }
 

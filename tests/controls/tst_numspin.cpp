@@ -5,11 +5,13 @@
 #include "numspin.h"
 #include "rangewarning.h"
 #include "testmain.h"
+#include "zvdresources.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTranslator>
 
 class TestNumSpin : public QObject
 {
@@ -287,39 +289,75 @@ void TestNumSpin::unitSwitchKeepsCode()
 void TestNumSpin::rangeWarning_data()
 {
     QTest::addColumn<Config>("config");
+    QTest::addColumn<bool>("english");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("warning");
     QTest::addColumn<int>("shown");
 
-    QTest::newRow("EQ gain above") << eqGain << 900 << "EQ增益Pos数据错误：900" << 720;
-    QTest::newRow("Q below") << qConfig << -1 << "Q值Pos数据错误：-1" << 0;
-    QTest::newRow("delay in inches") << delayInch << 385 << "延时Pos数据错误：385" << 384;
-    QTest::newRow("crossover") << crossover << 19 << "高低通频率Pos数据错误：19" << 20;
-    QTest::newRow("phase") << phase << 181 << "低音相位Pos数据错误：181" << 180;
-    QTest::newRow("no name for attenuation") << auxAttenuation << 101 << "Pos数据错误：101" << 100;
-    QTest::newRow("in range") << eqGain << 720 << "" << 720;
+    struct Case {
+        const char *name;
+        Config config;
+        int value;
+        const char *chinese;
+        const char *english;
+        int shown;
+    };
+    const Case cases[] = {
+        {"Q below", qConfig, -1, "Q值", "Q ", 0},
+        {"EQ frequency", eqFreq, 20001, "EQ频率", "EQ Freq ", 20000},
+        {"EQ gain above", eqGain, 900, "EQ增益", "EQ gain ", 720},
+        {"output gain", outGain, 661, "通道音量", "Channel volume ", 660},
+        {"delay in milliseconds", delayMs, 385, "延时", "Delay ", 384},
+        {"delay in centimetres", delayCm, -1, "延时", "Delay ", 0},
+        {"delay in inches", delayInch, 385, "延时", "Delay ", 384},
+        {"crossover", crossover, 19, "高低通频率", "Freq ", 20},
+        {"master volume", masterVolume, 36, "主音量", "Master volume ", 35},
+        {"mixer", mixLevel, 101, "混音", "Mixer ", 100},
+        {"phase", phase, 181, "低音相位", "Bass phase", 180},
+        {"no name for attenuation", auxAttenuation, 101, "", "", 100},
+        {"no name for the offset type", offsetDb, 101, "", "", 100},
+        {"no name for sub level", subLevel, 601, "", "", 600},
+    };
+    for (bool english : {false, true}) {
+        const char *language = english ? "English" : "Chinese";
+        const QString phrase = english ? QStringLiteral("Pos data error:") : QStringLiteral("Pos数据错误：");
+        for (const Case &c : cases) {
+            const QString name = QString::fromUtf8(english ? c.english : c.chinese);
+            QTest::addRow("%s, %s", c.name, language)
+                << c.config << english << c.value << name + phrase + QString::number(c.value) << c.shown;
+        }
+        QTest::addRow("in range, %s", language) << eqGain << english << 720 << QString() << 720;
+    }
 }
 
 void TestNumSpin::rangeWarning()
 {
     QFETCH(Config, config);
+    QFETCH(bool, english);
     QFETCH(int, value);
     QFETCH(QString, warning);
     QFETCH(int, shown);
 
+    registerResources();
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QStringLiteral(":/Language/QT_English.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
     NumSpin spin;
     configure(spin, config);
     spin.setValue((config.min + config.max) / 2);
     QStringList warnings;
     int valueDuringWarning = 0;
     setRangeWarningHook([&](const QString &title, const QString &text) {
-        QCOMPARE(title, QStringLiteral("警告"));
+        QCOMPARE(title, english ? QStringLiteral("Warning") : QStringLiteral("警告"));
         warnings.append(text);
         valueDuringWarning = spin.value();
     });
     QSignalSpy announced(&spin, &NumSpin::spinValue_Changed);
 
     spin.setValueChecked(value);
+    QCoreApplication::removeTranslator(&translator);
     QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
     QCOMPARE(spin.value(), shown);
     QCOMPARE(announced.count(), 0);
@@ -415,6 +453,14 @@ void TestNumSpin::focusPassCommitsOnlyEdits()
     // The announced step is not announced again by the next pass.
     f.spin->setFocus();
     f.other->setFocus();
+    QCOMPARE(announced.count(), 0);
+
+    // A value the program writes after a step replaces the step: leaving the field announces nothing.
+    f.spin->setFocus();
+    QTest::keyClick(f.spin, Qt::Key_Down);
+    f.spin->setValueChecked(shownCode);
+    f.other->setFocus();
+    QCOMPARE(f.spin->value(), shownCode);
     QCOMPARE(announced.count(), 0);
 }
 

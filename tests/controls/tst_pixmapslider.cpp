@@ -42,7 +42,8 @@ const struct {
     {"volGroove", qRgb(200, 0, 0), QSize(236, 30)},      {"volSecond", qRgb(0, 200, 0), QSize(236, 30)},
     {"delayGroove", qRgb(200, 0, 0), QSize(26, 151)},    {"delaySecond", qRgb(0, 200, 0), QSize(26, 151)},
     {"volHandle", qRgb(0, 0, 200), QSize(11, 20)},       {"delayHandle", qRgb(0, 0, 200), QSize(19, 20)},
-    {"pressedHandle", qRgb(200, 200, 0), QSize(11, 20)}, {"shortGroove", qRgb(200, 0, 0), QSize(10, 30)},
+    {"pressedHandle", qRgb(200, 200, 0), QSize(11, 20)}, {"shortGroove", qRgb(200, 0, 0), QSize(16, 10)},
+    {"flushGroove", qRgb(200, 0, 0), QSize(21, 10)},
 };
 const QRgb grooveColour = qRgb(200, 0, 0);
 const QRgb secondColour = qRgb(0, 200, 0);
@@ -128,6 +129,10 @@ void TestPixmapSlider::mouse_data()
         << "volume" << 10 << QPoint(72, 12) << false << none << QList<int>{};
     QTest::newRow("volume: drag keeps the grab offset")
         << "volume" << 10 << QPoint(72, 12) << false << QList<QPoint>{{122, 12}} << QList<int>{18};
+    QTest::newRow("volume: press on the handle's left edge only grabs")
+        << "volume" << 10 << QPoint(65, 12) << false << none << QList<int>{};
+    QTest::newRow("volume: drag from the handle's right edge keeps the grab offset")
+        << "volume" << 10 << QPoint(75, 12) << false << QList<QPoint>{{125, 12}} << QList<int>{18};
     QTest::newRow("volume: drag past the right end")
         << "volume" << 10 << QPoint(72, 12) << false << QList<QPoint>{{230, 12}} << QList<int>{35};
     QTest::newRow("volume: drag past the left end")
@@ -286,6 +291,8 @@ void TestPixmapSlider::noRangeOrTrack_data()
 
     QTest::newRow("range never set") << "volGroove" << false << 0 << false;
     QTest::newRow("empty range") << "volGroove" << true << 5 << false;
+    // Horizontal grooves: with margins 4 and 6 and an 11 pixel handle, 21 pixels leave no track, 16 less than none.
+    QTest::newRow("track as long as the handle") << "flushGroove" << true << -1 << true;
     QTest::newRow("track shorter than the handle") << "shortGroove" << true << -1 << true;
 }
 
@@ -304,7 +311,7 @@ void TestPixmapSlider::noRangeOrTrack()
     slider.setMargins(4, 3, 6, 0);
     if (setRange)
         slider.setRange(bound < 0 ? 0 : bound, bound < 0 ? 35 : bound);
-    slider.setValue(slider.minimum(), false);
+    slider.setValue((slider.minimum() + slider.maximum()) / 2, false);
     const int start = slider.value();
     paintOnce(slider);
     QSignalSpy changed(&slider, &PixmapSlider::valueChanged);
