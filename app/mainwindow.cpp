@@ -82,6 +82,9 @@ VKR620::VKR620(QWidget *parent) : QDialog(parent), ui(new Ui::VKR620)
 VKR620::~VKR620()
 {
     shutdownLink();
+    // Hidden while still whole: the base class would hide it after this class is gone, and a field's focus-out or
+    // hide handling would reach this class's slots.
+    hide();
     delete loadingOverlay;
     delete mixerDialog;
     delete delayDialog;

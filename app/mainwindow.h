@@ -106,8 +106,9 @@ public:
     // Runs a firmware upgrade with its progress dialog shown modally; returns when the dialog has closed, and
     // deletes it later. The chosen unit is opened protocolTiming.upgradeOpenDelayMs after the start.
     void showUpgradeProcess(UpgradeProcessDlg *progressDialog);
-    // Sends what the unit has not received yet (at most shutdownDrainMs), stops and joins the communication
-    // thread, closes the link and releases the device claim. Safe to call more than once.
+    // Commits text typed into the focused field, sends what the unit has not received yet (at most
+    // shutdownDrainMs), stops and joins the communication thread, closes the link and releases the device claim.
+    // Safe to call more than once.
     void shutdownLink();
     // What the user changed and the unit has not taken yet: a difference still to find, a bulk job waiting, or a
     // write still queued.

@@ -14,6 +14,7 @@
 #include "upgradeprocessdlg.h"
 #include "valuecodes.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -253,6 +254,9 @@ void VKR620::shutdownLink()
     if (linkShutDown)
         return;
     linkShutDown = true;
+    // The user typed it, so it goes out with the rest; the focus-out commits a field's edited text.
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
     loadingOverlay->hide();
     if (commThread && commEnabled) {
         QElapsedTimer clock;

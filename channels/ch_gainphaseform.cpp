@@ -100,16 +100,17 @@ void CH_GainPhaseForm::on_Qbtn_CH_Switch_clicked()
         mainWindow->selectChannel(m_route);
 }
 
-// The difference is taken from the stored gain within range, so a field that leaves without an edit (it hands
-// back the value it shows) changes nothing, and one step on an out-of-range gain moves the group by one step.
+// Fields announce only edits, so an edit equal to the shown (clamped) value of an out-of-range gain is stored.
+// The difference is taken from the stored gain within range: one step on an out-of-range gain moves the group
+// by one step.
 void CH_GainPhaseForm::SLOT_CH_GainChanged(int mGain)
 {
     const int r = m_route;
-    const int old = qBound(0, int(liveGroup.outputs[r].gain), highestGain(r));
+    const int old = liveGroup.outputs[r].gain;
     if (mGain == old)
         return;
     liveGroup.outputs[r].gain = static_cast<uint16_t>(mGain);
-    const int delta = mGain - old;
+    const int delta = mGain - qBound(0, old, highestGain(r));
     switchOn();
     auto *dialog = qobject_cast<DelayDlg *>(parentWidget());
     bool currentChanged = r == currentOutput;

@@ -250,20 +250,20 @@ void DelayDlg::collectVisibleSpins()
     }
 }
 
-// The delay group moves by the difference from the stored delay taken within range. A field that leaves
-// without an edit hands back what it shows, which is that in-range value: it changes nothing.
+// Fields announce only edits, so an edit equal to the shown (clamped) value of an out-of-range delay is stored.
+// The group moves by the difference from the stored delay taken within range.
 void DelayDlg::DelaySpinChanged(int mDelay, int mRouteID)
 {
     if (!isOutput(mRouteID))
         return;
-    const int old = qBound(0, int(liveGroup.outputs[mRouteID].delay), longestDelay);
+    const int old = liveGroup.outputs[mRouteID].delay;
     if (mDelay == old)
         return;
     liveGroup.outputs[mRouteID].delay = static_cast<uint16_t>(mDelay);
     if (mRouteID == currentOutput)
         emit UpdateDelay();
     arrowWidget->setChannel(mRouteID);
-    const int delta = mDelay - old;
+    const int delta = mDelay - qBound(0, old, longestDelay);
     for (int i = 0; i < 8; ++i) {
         if (i == mRouteID || delayLinkIds[i] != delayLinkIds[mRouteID])
             continue;

@@ -19,7 +19,7 @@ constexpr int flatGain = 600;
 
 // Entries of bandStyleColours.
 enum { FixedField = 0, FocusField = 2, NormalField = 3 };
-constexpr QLatin1String numberColour("#6e7c89");
+const QLatin1String numberColour("#6e7c89");
 // 31 columns have to fit beside the channel tiles in a window of 1250 pixels.
 constexpr int minimumSpinWidth = 28;
 

@@ -93,6 +93,7 @@ PhaseGainForm::PhaseGainForm(QWidget *parent) : QWidget(parent)
     gainKnob->setFixedSize(50, 50);
     gainKnob->setAlignment(Qt::AlignCenter);
     gainKnob->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    gainKnob->setContextMenuPolicy(Qt::NoContextMenu);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr int boundMode = 4;
 constexpr int unboundMode = 3;
 
 // Front and rear places list their types as treble, midrange, mid-bass, bass, full-range.

@@ -49,12 +49,7 @@ void CHGainSpin::setRawValue(int value, bool notify)
 
 void CHGainSpin::commitText()
 {
-    bool ok = false;
-    int n = lineEdit()->text().toInt(&ok, 10);
-    if (!ok)
-        n = 0;
-    const qint64 code = (qint64(n) + shownOffset()) * step;
-    setRawValue(int(qBound<qint64>(minimum(), code, maximum())), true);
+    setRawValue(valueFromText(lineEdit()->text()), true);
 }
 
 void CHGainSpin::increment()
@@ -70,6 +65,16 @@ void CHGainSpin::decrement()
 QString CHGainSpin::textFromValue(int value) const
 {
     return QString::number(value / step - shownOffset());
+}
+
+int CHGainSpin::valueFromText(const QString &text) const
+{
+    bool ok = false;
+    int n = text.toInt(&ok, 10);
+    if (!ok)
+        n = 0;
+    const qint64 code = (qint64(n) + shownOffset()) * step;
+    return int(qBound<qint64>(minimum(), code, maximum()));
 }
 
 QValidator::State CHGainSpin::validate(QString &text, int &pos) const

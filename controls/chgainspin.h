@@ -29,6 +29,9 @@ public:
     bool noOffset = false;
 
     QString textFromValue(int value) const override;
+    // The shown number back to a code, clamped to the range: the toolkit reads typed text with it too, so a step
+    // taken while the user types starts from the typed gain.
+    int valueFromText(const QString &text) const override;
     QValidator::State validate(QString &text, int &pos) const override;
 
 signals:

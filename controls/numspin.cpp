@@ -36,6 +36,9 @@ NumSpin::NumSpin(QWidget *parent)
     setAlignment(Qt::AlignCenter);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setFocusPolicy(Qt::ClickFocus);
+    // The toolkit's menu (step, undo, paste) would change the value after the menu took the focus away, when
+    // nothing commits it any more.
+    setContextMenuPolicy(Qt::NoContextMenu);
     // The base class formatted the value before this class's textFromValue existed.
     showValue(value());
 }

@@ -5,9 +5,11 @@
 #include "outeqcontrols.h"
 #include "testmain.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 class TestMainWindowEq : public QObject
 {
@@ -37,6 +39,7 @@ private slots:
     void modeChange_data();
     void modeChange();
     void statusHoldEndsAfterLastCall();
+    void rightClickOnAValueFieldOpensNoMenu();
 };
 
 namespace
@@ -446,6 +449,33 @@ void TestMainWindowEq::statusHoldEndsAfterLastCall()
     QTest::qWait(100);
     QVERIFY(statusHold);
     QTRY_VERIFY_WITH_TIMEOUT(!statusHold, 2000);
+}
+
+// The toolkit's menu of a field (step, undo, paste) changed the shown value behind the field's back: the change
+// never reached the image or the unit. The fields offer no such menu.
+void TestMainWindowEq::rightClickOnAValueFieldOpensNoMenu()
+{
+    MainWindowFixture f;
+    f.window->show();
+    const QList<QAbstractSpinBox *> fields = f.window->findChildren<QAbstractSpinBox *>();
+    QVERIFY(fields.size() > 93);
+    QStringList withMenu;
+    for (QAbstractSpinBox *field : fields) {
+        // Closes a menu from inside its own loop.
+        QTimer::singleShot(0, field, [&withMenu, field] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                withMenu << field->objectName();
+                menu->close();
+            }
+        });
+        QLineEdit *edit = field->findChild<QLineEdit *>();
+        const QPoint at = edit->rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &click);
+        QCoreApplication::processEvents();
+    }
+    withMenu.removeDuplicates();
+    QCOMPARE(withMenu, QStringList());
 }
 
 ZVD_TEST_MAIN(TestMainWindowEq)

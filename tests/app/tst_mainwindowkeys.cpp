@@ -1,5 +1,6 @@
 #include "framelessdialog.h"
 #include "keywindow.h"
+#include "speakertypes.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -50,6 +51,8 @@ private slots:
     void listFollowsOutputMode();
     void gainDialKeys_data();
     void gainDialKeys();
+    void gainDialStepsFromTypedGain_data();
+    void gainDialStepsFromTypedGain();
     void sliderTakesOnlyUpAndDown_data();
     void sliderTakesOnlyUpAndDown();
     void unusedReturnAndEscapeSwallowed_data();
@@ -262,6 +265,69 @@ void TestMainWindowKeys::gainDialKeys()
     QCOMPARE(QApplication::focusWidget(), to.isEmpty() ? static_cast<QWidget *>(dial) : f.spin(to));
     QCOMPARE(dial->rawValue(), before + steps * step);
     QCOMPARE(int(liveGroup.outputs[0].gain), dial->rawValue());
+}
+
+void TestMainWindowKeys::gainDialStepsFromTypedGain_data()
+{
+    QTest::addColumn<int>("type"); // of outputs 0 and 1, which share an EQ link group
+    QTest::addColumn<int>("gain"); // of output 0
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("step"); // "up", "down", "wheel up", "wheel down"
+    QTest::addColumn<int>("stepped");
+
+    constexpr int ordinary = 6;
+    constexpr int subwoofer = 22;
+    QTest::newRow("dB, up") << ordinary << 600 << "5"
+                            << "up" << 660;
+    QTest::newRow("dB, down") << ordinary << 600 << "-3"
+                              << "down" << 560;
+    QTest::newRow("dB, wheel up") << ordinary << 600 << "5"
+                                  << "wheel up" << 660;
+    QTest::newRow("dB, wheel down from the bottom") << ordinary << 600 << "-60"
+                                                    << "wheel down" << 0;
+    QTest::newRow("level, up") << subwoofer << 200 << "7"
+                               << "up" << 320;
+    QTest::newRow("level, down") << subwoofer << 200 << "15"
+                                 << "down" << 560;
+    QTest::newRow("level, wheel up") << subwoofer << 200 << "7"
+                                     << "wheel up" << 320;
+    QTest::newRow("level, wheel down") << subwoofer << 200 << "1"
+                                       << "wheel down" << 0;
+}
+
+// A step while the user types starts from the typed gain, not from the toolkit's integer reading of the text
+// (typing 5 at 0 dB, then Up, gave -59 dB), and the linked output moves by the same difference.
+void TestMainWindowKeys::gainDialStepsFromTypedGain()
+{
+    QFETCH(int, type);
+    QFETCH(int, gain);
+    QFETCH(QString, typed);
+    QFETCH(QString, step);
+    QFETCH(int, stepped);
+    KeyWindow f;
+    constexpr int linkedGain = 300;
+    sysData.speakerTypes[0] = sysData.speakerTypes[1] = uint8_t(type);
+    linkIds[1] = linkIds[2] = 1;
+    liveGroup.outputs[0].gain = uint16_t(gain);
+    liveGroup.outputs[1].gain = linkedGain;
+    f.window->refreshAll(false);
+    CHGainSpin *dial = f.gainDial();
+    QSignalSpy announced(dial, &CHGainSpin::spinValue_Changed);
+
+    QVERIFY(focusOn(dial));
+    dial->selectAll();
+    QTest::keyClicks(dial, typed);
+    if (step.startsWith(QLatin1String("wheel")))
+        turn(f.child<QWidget>("QOutputEQ_Map"), {0, step.endsWith(QLatin1String("up")) ? 120 : -120});
+    else
+        press(step == QLatin1String("up") ? Qt::Key_Up : Qt::Key_Down);
+
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(dial->rawValue(), stepped);
+    QCOMPARE(int(liveGroup.outputs[0].gain), stepped);
+    const int highest = isSubwooferType(1) ? 600 : 660;
+    QCOMPARE(int(liveGroup.outputs[1].gain), qBound(0, linkedGain + stepped - gain, highest));
+    QCOMPARE(dial->text(), dial->textFromValue(stepped));
 }
 
 void TestMainWindowKeys::sliderTakesOnlyUpAndDown_data()

@@ -1,5 +1,7 @@
 #include "linkedwindow.h"
 #include "mypushbutton.h"
+#include "numspin.h"
+#include "outeqcontrols.h"
 #include "testmain.h"
 
 #include <QPointer>
@@ -18,6 +20,8 @@ private slots:
     void editBeforeShutdownReachesUnit();
     void closeButtonShutsDownAfterFade();
     void windowManagerCloseTakesTheSameWay();
+    void textTypedBeforeClosingReachesUnit_data();
+    void textTypedBeforeClosingReachesUnit();
     void shutdownWithoutLinkReleasesClaim();
 
 private:
@@ -153,6 +157,43 @@ void TestMainWindowLink::windowManagerCloseTakesTheSameWay()
     QVERIFY(!commEnabled);
     QVERIFY(f->unit->openPath().isEmpty());
     QVERIFY(f->window->close());
+}
+
+void TestMainWindowLink::textTypedBeforeClosingReachesUnit_data()
+{
+    QTest::addColumn<bool>("closeButton"); // else the window is destroyed at once
+    QTest::newRow("close button") << true;
+    QTest::newRow("window destroyed") << false;
+}
+
+// Typed into band 4's frequency, not committed, and the window closed: the text is the user's and reaches the
+// unit, and nothing reaches the window once its destruction has begun (the sanitizer build checks that).
+void TestMainWindowLink::textTypedBeforeClosingReachesUnit()
+{
+    QFETCH(bool, closeButton);
+    GroupData live = f->unit->processor().liveSet();
+    live.outputs[0].eqMode = 0; // parametric: the frequency is editable
+    f->unit->processor().setLiveSet(live);
+    QVERIFY(connectAndReadOut());
+    QApplication::setActiveWindow(f->window.get());
+    NumSpin *frequency = nullptr;
+    for (OutEQControls *column : f->window->findChildren<OutEQControls *>()) {
+        if (column->bandIndex() == 3)
+            frequency = column->findChild<NumSpin *>(QStringLiteral("QSpin_Freq"));
+    }
+    frequency->setFocus();
+    QVERIFY(frequency->hasFocus());
+    frequency->selectAll();
+    QTest::keyClicks(frequency, QStringLiteral("123"));
+
+    if (closeButton) {
+        f->window->findChild<QPushButton *>(QStringLiteral("btnMenu_Close"))->click();
+        QCOMPARE(runEventLoop(), 0);
+    } else {
+        f->window.reset();
+    }
+    QCOMPARE(f->unit->processor().liveSet().outputs[0].bands[3].frequency, 123);
+    QVERIFY(f->unit->openPath().isEmpty());
 }
 
 void TestMainWindowLink::shutdownWithoutLinkReleasesClaim()

@@ -46,7 +46,6 @@ private:
     QPointer<ProgressRecorder> dialog;
     QList<int> progress;
     QStringList texts;
-    bool dialogClosedByRun = false;
 };
 
 void TestMainWindowUpgrade::init()

@@ -64,7 +64,7 @@ void TestChGainPhaseForm::cleanup()
 
 void TestChGainPhaseForm::gainEditMovesTheLinkGroup_data()
 {
-    // The edit is what is typed, in the unit the field shows.
+    // The edit is what is typed, in the unit the field shows, or "up" for a step.
     GainPhaseFixture::addGainEditColumns();
 
     QTest::newRow("1 dB up moves both") << ordinary << 600 << ordinary << 500 << "1" << 610 << 510;
@@ -75,6 +75,11 @@ void TestChGainPhaseForm::gainEditMovesTheLinkGroup_data()
     QTest::newRow("typing the stored value") << ordinary << 600 << ordinary << 500 << "0" << 600 << 500;
     // Shown as 6 dB (660); typing 5 dB is one step down, not 240 codes.
     QTest::newRow("stored gain out of range") << ordinary << 900 << ordinary << 300 << "5" << 650 << 290;
+    // The field shows 6 dB; typing it, or a step up at the limit, stores it.
+    QTest::newRow("the limit typed over a gain out of range")
+        << ordinary << 700 << ordinary << 300 << "6" << 660 << 300;
+    QTest::newRow("a step up at the limit of a gain out of range")
+        << ordinary << 700 << ordinary << 300 << "up" << 660 << 300;
 }
 
 void TestChGainPhaseForm::gainEditMovesTheLinkGroup()
@@ -86,7 +91,11 @@ void TestChGainPhaseForm::gainEditMovesTheLinkGroup()
     const QString typed = f.arrangeGainEdit();
     currentOutput = 3;
     DelayDlg dialog;
-    leaveField(gainField(*dialog.gainPhaseTile(f.own)), typed);
+    NumSpin *field = gainField(*dialog.gainPhaseTile(f.own));
+    if (typed == QLatin1String("up"))
+        field->increment();
+    else
+        leaveField(field, typed);
 
     QCOMPARE(f.gains(), f.expectedGains());
     // The linked tile follows, and the main window's panel shows the current output (3) again.

@@ -238,7 +238,7 @@ void TestDelayDlg::keyboardListHoldsVisibleFields()
 void TestDelayDlg::delayEditMovesTheGroup_data()
 {
     QTest::addColumn<Ints>("before");   // outputs 0..2; 0 and 1 share a group
-    QTest::addColumn<QString>("typed"); // ms text typed into output 0's field
+    QTest::addColumn<QString>("typed"); // ms text typed into output 0's field, or "up" for a step
     QTest::addColumn<Ints>("after");
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("updates"); // UpdateDelay() emitted
@@ -250,6 +250,9 @@ void TestDelayDlg::delayEditMovesTheGroup_data()
     // A delay out of range from a file shows as 384; the field hands 384 back unless the user types.
     QTest::newRow("stored out of range, left alone") << Ints{900, 20, 7} << "" << Ints{900, 20, 7} << 0 << 0;
     QTest::newRow("stored out of range, edited") << Ints{900, 20, 7} << "7.5" << Ints{360, 0, 7} << 0 << 1;
+    // Typing the limit it shows, or a step up at the limit, stores the limit.
+    QTest::newRow("stored out of range, limit typed") << Ints{900, 20, 7} << "8" << Ints{384, 20, 7} << 0 << 1;
+    QTest::newRow("stored out of range, step up") << Ints{900, 20, 7} << "up" << Ints{384, 20, 7} << 0 << 1;
 }
 
 void TestDelayDlg::delayEditMovesTheGroup()
@@ -266,7 +269,11 @@ void TestDelayDlg::delayEditMovesTheGroup()
     currentOutput = current;
     DelayDlg dialog;
     QSignalSpy updated(&dialog, &DelayDlg::UpdateDelay);
-    leaveField(spin(dialog, QStringLiteral("QSP_Delay_1")), typed);
+    NumSpin *field = spin(dialog, QStringLiteral("QSP_Delay_1"));
+    if (typed == QLatin1String("up"))
+        field->increment();
+    else
+        leaveField(field, typed);
 
     QCOMPARE(delays().mid(0, 3), after);
     QCOMPARE(updated.count(), updates);

@@ -107,6 +107,11 @@ void TestDelayForm::editsMoveTheDelayGroup_data()
     QTest::newRow("minus at 0 changes nothing") << QVector<int>{0, 50, 200, 7} << "-" << QVector<int>{0, 50, 200, 7};
     // A delay out of range from a file: the slider shows 384, one step down is a difference of one sample.
     QTest::newRow("stored delay out of range") << QVector<int>{900, 50, 200, 7} << "-" << QVector<int>{383, 49, 199, 7};
+    // The limit it shows is stored when the user sets it.
+    QTest::newRow("plus at the limit of a delay out of range")
+        << QVector<int>{900, 50, 200, 7} << "+" << QVector<int>{384, 50, 200, 7};
+    QTest::newRow("slider to the limit of a delay out of range")
+        << QVector<int>{900, 50, 200, 7} << "384" << QVector<int>{384, 50, 200, 7};
 }
 
 void TestDelayForm::editsMoveTheDelayGroup()

@@ -80,6 +80,10 @@ void TestPhaseGainForm::gainEditMovesTheLinkGroup_data()
     QTest::newRow("subwoofer current, ordinary linked") << subLeft << 560 << ordinary << 620 << "+" << 600 << 660;
     // A gain out of range from a file: the knob shows 660, one step down is a difference of 10, not 250.
     QTest::newRow("stored gain out of range") << ordinary << 900 << ordinary << 300 << "-" << 650 << 290;
+    // The limit the knob shows is stored when the user sets it.
+    QTest::newRow("plus at the limit of a gain out of range")
+        << ordinary << 700 << ordinary << 300 << "+" << 660 << 300;
+    QTest::newRow("the limit of a gain out of range set") << ordinary << 700 << ordinary << 300 << "660" << 660 << 300;
     QTest::newRow("plus at the top changes nothing") << ordinary << 660 << ordinary << 100 << "+" << 660 << 100;
 }
 
