@@ -1,5 +1,10 @@
+#include "audiomix.h"
 #include "linkedwindow.h"
 #include "loaddisplaydlg.h"
+#include "mypushbutton.h"
+#include "numlabel.h"
+#include "numspin.h"
+#include "pixmapslider.h"
 #include "testmain.h"
 #include "textfields.h"
 
@@ -28,10 +33,14 @@ private slots:
     void arrivalReadsOutThroughOverlay();
     void usbButtonBothWays();
     void linkLostClosesOnce();
+    void linkLostDuringReadOutHidesOverlay_data();
+    void linkLostDuringReadOutHidesOverlay();
     void removal_data();
     void removal();
     void statusReport_data();
     void statusReport();
+    void statusReportReachesTheScreen_data();
+    void statusReportReachesTheScreen();
     void effectName_data();
     void effectName();
 
@@ -192,6 +201,51 @@ void TestMainWindowConnection::linkLostClosesOnce()
     QCOMPARE(f->messages.size(), 1);
 }
 
+void TestMainWindowConnection::linkLostDuringReadOutHidesOverlay_data()
+{
+    QTest::addColumn<bool>("unplugged"); // else the unit falls silent
+    QTest::newRow("unit unplugged") << true;
+    QTest::newRow("unit falls silent") << false;
+}
+
+// The loading overlay runs modally over the window; a link lost before the read-out ends must take it away at
+// once, or the window stays veiled and blocked with nothing left to report progress.
+void TestMainWindowConnection::linkLostDuringReadOutHidesOverlay()
+{
+    QFETCH(bool, unplugged);
+    f->addUnit();
+    auto *overlay = LinkedWindow::topLevel<LoadDisplayDlg>();
+    QVERIFY(overlay);
+    bool struck = false;
+    bool leftUp = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!struck && overlay->isVisible()) {
+            struck = true;
+            if (unplugged) {
+                f->unit->removeDevice(LinkedWindow::unitPath);
+                emit f->monitor->deviceRemoved(LinkedWindow::unitPath);
+            } else {
+                f->unit->processor().setSilent(true);
+            }
+        } else if (struck && !commEnabled && overlay->isVisible()) {
+            // Ends the overlay's own loop, which nothing else would end.
+            leftUp = true;
+            overlay->hide();
+        }
+    });
+    watch.start(2);
+
+    f->window->SLOT_LinkUSB_Func(true);
+    QTRY_VERIFY_WITH_TIMEOUT(struck && !commEnabled, 5000);
+    QTest::qWait(20);
+
+    QVERIFY2(!leftUp, "the overlay stayed up after the link was lost");
+    QVERIFY(!overlay->isVisible());
+    QCOMPARE(f->effectName(), QString());
+    QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("USB连接已断开！")});
+}
+
 void TestMainWindowConnection::removal_data()
 {
     QTest::addColumn<QString>("removedPath");
@@ -300,6 +354,60 @@ void TestMainWindowConnection::statusReport()
         QCOMPARE(now[i], expected[i] < 0 ? live[i] : expected[i]);
         QCOMPARE(sent[i], expected[i] < 0 ? before[i] : expected[i]);
     }
+}
+
+void TestMainWindowConnection::statusReportReachesTheScreen_data()
+{
+    QTest::addColumn<bool>("hold");
+    QTest::addColumn<QList<int>>("lamp"); // bytes 0, 1, 8, 9, 14 of the reply
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<QString>("mainSource");
+    QTest::addColumn<QString>("mixedColour"); // of the open mixing dialog's Bluetooth caption, the mixed source
+
+    // The screen shows main high level, Bluetooth mixed in, volume 20, sound on.
+    QTest::newRow("master volume turned at the unit") << false << QList<int>{1, 2, 30, 0, 1} << 30 << true << "高电平"
+                                                      << "color:#3aa3f5";
+    QTest::newRow("sound switched off at the unit") << false << QList<int>{1, 2, 20, 0, 0} << 20 << false << "高电平"
+                                                    << "color:#3aa3f5";
+    QTest::newRow("main source switched to the mixed one")
+        << false << QList<int>{2, 2, 20, 0, 1} << 20 << true << "蓝牙"
+        << "color:#f00";
+    QTest::newRow("everything changed during a hold") << true << QList<int>{2, 2, 30, 0, 0} << 20 << true << "高电平"
+                                                      << "color:#3aa3f5";
+}
+
+// What the unit reports is shown at once: the master-volume panel, the main source, and an open mixing dialog,
+// which marks the mixed source red when it has become the main source.
+void TestMainWindowConnection::statusReportReachesTheScreen()
+{
+    QFETCH(bool, hold);
+    QFETCH(QList<int>, lamp);
+    QFETCH(int, volume);
+    QFETCH(bool, soundOn);
+    QFETCH(QString, mainSource);
+    QFETCH(QString, mixedColour);
+    sysData.mainSource = 1;
+    sysData.auxSource = 2;
+    sysData.masterVolume = 20;
+    sysData.soundOn = 1;
+    sentSysData = sysData;
+    f->window->refreshAll(false);
+    f->window->SLOT_OpenMixerDlg();
+    auto *mixer = LinkedWindow::topLevel<AudioMix>();
+    QVERIFY(mixer && mixer->isVisible());
+    statusHold = hold;
+    const int bytes[5] = {0, 1, 8, 9, 14};
+    for (int i = 0; i < 5; ++i)
+        lampData[bytes[i]] = lamp[i];
+
+    f->window->SLOT_ReLampDataOver();
+
+    QCOMPARE(f->window->findChild<PixmapSlider *>(QStringLiteral("QSlider_Gain"))->value(), volume);
+    QCOMPARE(f->window->findChild<NumSpin *>(QStringLiteral("QSP_Gain"))->value(), volume);
+    QCOMPARE(f->window->findChild<myPushButton *>(QStringLiteral("QButton_GainMute"))->isCheckedLook(), soundOn);
+    QCOMPARE(f->window->findChild<QPushButton *>(QStringLiteral("QBtn_InputSource"))->text(), mainSource);
+    QCOMPARE(mixer->findChild<NumLabel *>(QStringLiteral("AudioMix_ble_text"))->styleSheet(), mixedColour);
 }
 
 void TestMainWindowConnection::effectName_data()

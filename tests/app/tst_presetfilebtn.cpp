@@ -51,6 +51,7 @@ private slots:
     void singleSave();
     void wholeUnitSaveWaitsForReadOut();
     void wholeUnitSaveAbandonedWhenLinkDrops();
+    void failedWholeUnitSaveSaysSo();
     void wholeUnitEntriesFollowLink();
     void storedFolder();
     void nameFromFile_data();
@@ -367,6 +368,20 @@ void TestPresetFileBtn::wholeUnitSaveAbandonedWhenLinkDrops()
     button->SaveAllPresetFile();
     QVERIFY(!QFile::exists(path));
     QCOMPARE(messages.size(), 1);
+}
+
+// A file that cannot be written is reported, and the set does not take the file's name.
+void TestPresetFileBtn::failedWholeUnitSaveSaysSo()
+{
+    commEnabled = true;
+    textToField(liveGroup.name, 14, QStringLiteral("Mine"));
+    const QString path = filePath("missing") + QStringLiteral("/unit.jsah");
+    answerWith(path);
+    button->OnSaveAllPreset();
+    button->SaveAllPresetFile();
+    QCOMPARE(messages, QStringList{"保存整机场景错误！ 3 7 2200"});
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(sceneName(), QStringLiteral("Mine"));
 }
 
 void TestPresetFileBtn::wholeUnitEntriesFollowLink()
