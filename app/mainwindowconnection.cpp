@@ -104,7 +104,8 @@ void VKR620::SLOT_USB_UnLink(bool mShowDlg)
         closeUsb();
         ui->QLabel_CurEffName->clear();
         ui->QB_File_Menu->setFileActionsEnabled(false);
-        loadingOverlay->hide();
+        // Reports of the lost link's sequence may still be on their way; they must not bring the veil back.
+        loadingOverlay->endSequence();
         update();
     }
     if ((mShowDlg || upgrading) && upgradeProgressDialog)

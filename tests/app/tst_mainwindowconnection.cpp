@@ -8,6 +8,7 @@
 #include "testmain.h"
 #include "textfields.h"
 
+#include <QRadioButton>
 #include <cstring>
 
 namespace
@@ -41,6 +42,7 @@ private slots:
     void statusReport();
     void statusReportReachesTheScreen_data();
     void statusReportReachesTheScreen();
+    void readOutReachesAnOpenMixingDialog();
     void effectName_data();
     void effectName();
 
@@ -242,6 +244,9 @@ void TestMainWindowConnection::linkLostDuringReadOutHidesOverlay()
 
     QVERIFY2(!leftUp, "the overlay stayed up after the link was lost");
     QVERIFY(!overlay->isVisible());
+    // A report the lost link had sent before it went: nothing of that sequence shows any more.
+    overlay->setPersent(1);
+    QVERIFY(!overlay->isVisible());
     QCOMPARE(f->effectName(), QString());
     QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("USB连接已断开！")});
 }
@@ -363,18 +368,25 @@ void TestMainWindowConnection::statusReportReachesTheScreen_data()
     QTest::addColumn<int>("volume");
     QTest::addColumn<bool>("soundOn");
     QTest::addColumn<QString>("mainSource");
-    QTest::addColumn<QString>("mixedColour"); // of the open mixing dialog's Bluetooth caption, the mixed source
+    QTest::addColumn<QString>("mixedSource");
+    // Of the open mixing dialog's Bluetooth caption, the mixed source (empty: not looked at).
+    QTest::addColumn<QString>("mixedColour");
 
     // The screen shows main high level, Bluetooth mixed in, volume 20, sound on.
+    const QString blue = QStringLiteral("color:#3aa3f5");
     QTest::newRow("master volume turned at the unit") << false << QList<int>{1, 2, 30, 0, 1} << 30 << true << "高电平"
-                                                      << "color:#3aa3f5";
+                                                      << "蓝牙" << blue;
     QTest::newRow("sound switched off at the unit") << false << QList<int>{1, 2, 20, 0, 0} << 20 << false << "高电平"
-                                                    << "color:#3aa3f5";
+                                                    << "蓝牙" << blue;
     QTest::newRow("main source switched to the mixed one")
         << false << QList<int>{2, 2, 20, 0, 1} << 20 << true << "蓝牙"
+        << "蓝牙"
         << "color:#f00";
-    QTest::newRow("everything changed during a hold") << true << QList<int>{2, 2, 30, 0, 0} << 20 << true << "高电平"
-                                                      << "color:#3aa3f5";
+    QTest::newRow("mixed source switched off at the unit")
+        << false << QList<int>{1, 255, 20, 0, 1} << 20 << true << "高电平"
+        << "关闭" << QString();
+    QTest::newRow("everything changed during a hold") << true << QList<int>{2, 255, 30, 0, 0} << 20 << true << "高电平"
+                                                      << "蓝牙" << blue;
 }
 
 // What the unit reports is shown at once: the master-volume panel, the main source, and an open mixing dialog,
@@ -386,6 +398,7 @@ void TestMainWindowConnection::statusReportReachesTheScreen()
     QFETCH(int, volume);
     QFETCH(bool, soundOn);
     QFETCH(QString, mainSource);
+    QFETCH(QString, mixedSource);
     QFETCH(QString, mixedColour);
     sysData.mainSource = 1;
     sysData.auxSource = 2;
@@ -407,7 +420,27 @@ void TestMainWindowConnection::statusReportReachesTheScreen()
     QCOMPARE(f->window->findChild<NumSpin *>(QStringLiteral("QSP_Gain"))->value(), volume);
     QCOMPARE(f->window->findChild<myPushButton *>(QStringLiteral("QButton_GainMute"))->isCheckedLook(), soundOn);
     QCOMPARE(f->window->findChild<QPushButton *>(QStringLiteral("QBtn_InputSource"))->text(), mainSource);
-    QCOMPARE(mixer->findChild<NumLabel *>(QStringLiteral("AudioMix_ble_text"))->styleSheet(), mixedColour);
+    QCOMPARE(f->window->findChild<QPushButton *>(QStringLiteral("QBtn_MixerSource"))->text(), mixedSource);
+    if (!mixedColour.isEmpty())
+        QCOMPARE(mixer->findChild<NumLabel *>(QStringLiteral("AudioMix_ble_text"))->styleSheet(), mixedColour);
+}
+
+// A read-out or a preset recall ends in a full refresh: the source panel and an open mixing dialog show the
+// mixed source it brought.
+void TestMainWindowConnection::readOutReachesAnOpenMixingDialog()
+{
+    sysData.auxSource = 2;
+    f->window->refreshAll(false);
+    f->window->SLOT_OpenMixerDlg();
+    auto *mixer = LinkedWindow::topLevel<AudioMix>();
+    QVERIFY(mixer && mixer->findChild<QRadioButton *>(QStringLiteral("QRadio_BLE"))->isChecked());
+
+    sysData.auxSource = 3;
+    f->window->SLOT_ReDataOver();
+
+    QVERIFY(mixer->findChild<QRadioButton *>(QStringLiteral("QRadio_AUX"))->isChecked());
+    QCOMPARE(mixer->chosenCode(), 3);
+    QCOMPARE(f->window->findChild<QPushButton *>(QStringLiteral("QBtn_MixerSource"))->text(), QStringLiteral("低电平"));
 }
 
 void TestMainWindowConnection::effectName_data()

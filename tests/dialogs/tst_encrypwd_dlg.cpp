@@ -313,6 +313,10 @@ void TestEncryPwdDlg::returnAndKeypadEnterConfirm()
     answerer.answer([key, modifiers](QWidget *modal) {
         QTest::keyClicks(edit(*modal), QStringLiteral("abc123"));
         ModalAnswerer::press(Qt::Key(key), Qt::KeyboardModifiers(modifiers))(modal);
+        // The button's own shortcut clicks with a short animation. A key that confirmed nothing leaves the dialog
+        // up: it ends here, and the checks below say so.
+        if (!QTest::qWaitFor([modal] { return !modal->isVisible(); }, 2000))
+            qobject_cast<QDialog *>(modal)->reject();
     });
     EncryPwd_Dlg dialog;
     const int result = dialog.exec();
