@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMap>
+#include <cstring>
 
 // A language switch at run time, connected and with every window open, shows exactly the texts a fresh start in
 // that language shows: labels, buttons, the texts the skinned buttons paint, tooltips, window titles, list
@@ -123,6 +124,79 @@ template <typename Dialog> Dialog *shownDialog()
     Dialog *dialog = LinkedWindow::topLevel<Dialog>();
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
+
+// The unit's image as a locked unit reads back: the mark on every output, the password in output 0.
+void lockUnit(SimulatedProcessor &unit)
+{
+    GroupData set = unit.liveSet();
+    for (OutputData &output : set.outputs)
+        output.lockBlock[0] = '!';
+    std::memcpy(set.outputs[0].lockBlock + 2, "abc123", 6);
+    unit.setLiveSet(set);
+}
+
+// The EQ bypassed, so the bypass button shows its other text, and every window that stays open beside the main
+// window opened: mixing, main source, stored presets, channel settings.
+void bypassAndOpenDialogs(UserSession &s)
+{
+    s.onMessage = [](const QString &) { return 1; };
+    UserSession::click(s.find(QStringLiteral("QBtn_EQ_Bypass")));
+    QVERIFY(s.settle());
+    UserSession::click(s.find(QStringLiteral("QBtn_MixerSource")));
+    QTRY_VERIFY(shownDialog<AudioMix>());
+    UserSession::click(s.find(QStringLiteral("QBtn_InputSource")));
+    QTRY_VERIFY(shownDialog<AudioSetDlg>());
+    UserSession::click(s.find(QStringLiteral("QB_Write_MCUPreset")));
+    QTRY_VERIFY(shownDialog<MCUPreset_Load_Save_Dlg>());
+    MuteButton *speaker = nullptr;
+    for (MuteButton *button : s.find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
+        if (button->isVisible() && !speaker)
+            speaker = button;
+    }
+    QVERIFY(speaker);
+    UserSession::click(speaker);
+    QTRY_VERIFY(shownDialog<DelayDlg>());
+}
+
+struct Shown {
+    Texts windows;
+    Texts inputMix; // empty for a locked unit, which refuses the dialog
+};
+
+// A session started in `language`; switched to `switchTo` from the options menu unless that is 0.
+void runSession(int language, int switchTo, bool locked, Shown &shown)
+{
+    // A process starts with no translation installed; the start-up only ever installs one.
+    SetLanguage::instance()->setLanguage(chinese);
+    UserSession s(language);
+    if (locked)
+        lockUnit(s.unit->processor());
+    QVERIFY(s.plugIn());
+    QCOMPARE(bool(unitLocked), locked);
+    if (!locked)
+        bypassAndOpenDialogs(s);
+    if (QTest::currentTestFailed())
+        return;
+
+    auto *options = s.find<OptionsMenuBtn>(QStringLiteral("QB_Option_Menu"));
+    if (switchTo) {
+        QAction *entry = options->menu()->actions().at(4)->menu()->actions().at(switchTo == english ? 1 : 0);
+        s.chooseFromMenu(options, [entry](QAction *action) { return action == entry; });
+        QCOMPARE(SetLanguage::instance()->currentLanguage(), switchTo);
+    }
+    shown.windows = shownTexts();
+    if (locked)
+        return;
+
+    s.chooseModalFromMenu(options->menu()->actions().at(0)->text());
+    s.dialogs.answer([&shown](QWidget *modal) {
+        shown.inputMix = shownTexts();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    UserSession::click(options);
+    QCOMPARE(s.dialogs.pending(), 0);
+    QVERIFY(!shown.inputMix.isEmpty());
+}
 } // namespace
 
 void TestE2eLanguage::cleanup()
@@ -134,74 +208,34 @@ void TestE2eLanguage::switchShowsWhatAFreshStartShows_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
-    QTest::newRow("Chinese to English") << chinese << english;
-    QTest::newRow("English to Chinese") << english << chinese;
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("Chinese to English") << chinese << english << false;
+    QTest::newRow("English to Chinese") << english << chinese << false;
+    QTest::newRow("Chinese to English, unit locked") << chinese << english << true;
+    QTest::newRow("English to Chinese, unit locked") << english << chinese << true;
 }
 
-// The same session twice: plugged in, the EQ bypassed, every window that stays open beside the main window
-// opened; once started in the target language, once started in the other and switched from the options menu.
-// The input-mix dialog runs modally, so no switch can happen under it: it is compared as opened after the switch.
+// The same session twice: once started in the target language, once started in the other and switched. The
+// input-mix dialog runs modally, so no switch can happen under it: it is compared as opened after the switch.
 void TestE2eLanguage::switchShowsWhatAFreshStartShows()
 {
     QFETCH(int, from);
     QFETCH(int, to);
+    QFETCH(bool, locked);
 
-    const auto session = [](int language, int switchTo, Texts &windows, Texts &inputMix) {
-        UserSession s(language);
-        QVERIFY(s.plugIn());
-        // The unit's EQ is bypassed, so the bypass button shows its other text.
-        s.onMessage = [](const QString &) { return 1; };
-        UserSession::click(s.find(QStringLiteral("QBtn_EQ_Bypass")));
-        QVERIFY(s.settle());
-
-        UserSession::click(s.find(QStringLiteral("QBtn_MixerSource")));
-        QTRY_VERIFY(shownDialog<AudioMix>());
-        UserSession::click(s.find(QStringLiteral("QBtn_InputSource")));
-        QTRY_VERIFY(shownDialog<AudioSetDlg>());
-        UserSession::click(s.find(QStringLiteral("QB_Write_MCUPreset")));
-        QTRY_VERIFY(shownDialog<MCUPreset_Load_Save_Dlg>());
-        MuteButton *speaker = nullptr;
-        for (MuteButton *button : s.find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
-            if (button->isVisible() && !speaker)
-                speaker = button;
-        }
-        QVERIFY(speaker);
-        UserSession::click(speaker);
-        QTRY_VERIFY(shownDialog<DelayDlg>());
-
-        auto *options = s.find<OptionsMenuBtn>(QStringLiteral("QB_Option_Menu"));
-        if (switchTo) {
-            QAction *entry = options->menu()->actions().at(4)->menu()->actions().at(switchTo == english ? 1 : 0);
-            s.chooseFromMenu(options, [entry](QAction *action) { return action == entry; });
-            QCOMPARE(SetLanguage::instance()->currentLanguage(), switchTo);
-        }
-        windows = shownTexts();
-
-        s.chooseModalFromMenu(options->menu()->actions().at(0)->text());
-        s.dialogs.answer([&inputMix](QWidget *modal) {
-            inputMix = shownTexts();
-            qobject_cast<QDialog *>(modal)->reject();
-        });
-        UserSession::click(options);
-        QCOMPARE(s.dialogs.pending(), 0);
-    };
-
-    Texts fresh;
-    Texts freshInputMix;
-    session(to, 0, fresh, freshInputMix);
+    Shown fresh;
+    runSession(to, 0, locked, fresh);
     if (QTest::currentTestFailed())
         return;
-    Texts switched;
-    Texts switchedInputMix;
-    session(from, to, switched, switchedInputMix);
+    Shown switched;
+    runSession(from, to, locked, switched);
     if (QTest::currentTestFailed())
         return;
 
-    QVERIFY(fresh.size() > 100);
-    const QStringList windows = differences(fresh, switched);
+    QVERIFY(fresh.windows.size() > 100);
+    const QStringList windows = differences(fresh.windows, switched.windows);
     QVERIFY2(windows.isEmpty(), qPrintable(windows.join(QLatin1Char('\n'))));
-    QVERIFY(!freshInputMix.isEmpty());
-    const QStringList inputMix = differences(freshInputMix, switchedInputMix);
+    const QStringList inputMix = differences(fresh.inputMix, switched.inputMix);
     QVERIFY2(inputMix.isEmpty(), qPrintable(inputMix.join(QLatin1Char('\n'))));
 }
 
