@@ -5,9 +5,11 @@
 #include "numlabel.h"
 #include "numspin.h"
 #include "pixmapslider.h"
+#include "presetfilebtn.h"
 #include "testmain.h"
 #include "textfields.h"
 
+#include <QMenu>
 #include <QRadioButton>
 #include <cstring>
 
@@ -19,6 +21,16 @@ void setName(uint8_t (&field)[16], const char *text)
 {
     std::memset(field, 0, sizeof field);
     std::memcpy(field, text, std::strlen(text));
+}
+
+// What shows the link: the USB button's look, and the file menu's whole-unit entries (load, save), which only a
+// linked unit can serve.
+void checkLinkShown(const VKR620 &window, bool linked)
+{
+    QCOMPARE(window.findChild<myPushButton *>(QStringLiteral("QBtn_LinkUSB"))->isCheckedLook(), linked);
+    const QList<QAction *> actions = window.findChild<PresetFileBtn *>()->findChild<QMenu *>()->actions();
+    QCOMPARE(actions.at(2)->isEnabled(), linked);
+    QCOMPARE(actions.at(3)->isEnabled(), linked);
 }
 } // namespace
 
@@ -166,8 +178,10 @@ void TestMainWindowConnection::usbButtonBothWays()
     QVERIFY(f->messages.isEmpty());
 
     QVERIFY(f->connectAndReadOut());
+    checkLinkShown(*f->window, true);
     f->window->SLOT_LinkUSB_Func(false);
     QVERIFY(!commEnabled);
+    checkLinkShown(*f->window, false);
     QVERIFY(!hidConnected);
     QCOMPARE(f->unit->openPath(), QString());
     QCOMPARE(f->effectName(), QString());
@@ -198,6 +212,7 @@ void TestMainWindowConnection::linkLostClosesOnce()
     QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("USB连接已断开！")});
     QVERIFY(!hidConnected);
     QCOMPARE(f->effectName(), QString());
+    checkLinkShown(*f->window, false);
     QCOMPARE(currentHidPath, LinkedWindow::unitPath);
     f->window->SLOT_USB_UnLink();
     QCOMPARE(f->messages.size(), 1);
