@@ -82,6 +82,13 @@ void LoadDisplayDlg::setPersent(int mPos)
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void LoadDisplayDlg::endSequence()
+{
+    m_sequenceDone = true;
+    m_watchdog->stop();
+    hide();
+}
+
 void LoadDisplayDlg::HideWidget()
 {
     hide();

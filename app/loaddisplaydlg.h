@@ -22,6 +22,8 @@ public:
     void setOverlayRect(const QRect &rect);
     QRect overlayRect() const { return m_overlayRect; }
     int maxRange() const { return m_maximum; }
+    // The link is gone: hides, and reports of its sequence still on their way show nothing until the next one.
+    void endSequence();
 
 signals:
     void reseTopHint(bool onTop);

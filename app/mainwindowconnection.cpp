@@ -110,7 +110,8 @@ void VKR620::SLOT_USB_UnLink(bool mShowDlg)
         ui->QLabel_CurEffName->clear();
         saveLost = ui->QB_File_Menu->dropPendingSave();
         ui->QB_File_Menu->setFileActionsEnabled(false);
-        loadingOverlay->hide();
+        // Reports of the lost link's sequence may still be on their way; they must not bring the veil back.
+        loadingOverlay->endSequence();
         closeLockDialog();
         update();
     }

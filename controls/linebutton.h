@@ -15,6 +15,7 @@ public:
 
     void setTextColors(const QColor &normal, const QColor &hover, const QColor &checked);
     void setTexts(const QString &text);
+    QString shownText() const { return checkedLook ? checkedText : normalText; }
     void setTextOffsetX(int x);
     void setTextOffsetY(int y);
     void setTextHeight(int height);

@@ -34,19 +34,24 @@ void TestDialogKeys::initTestCase()
 
 void TestDialogKeys::mixerAttenuationKeys_data()
 {
-    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("key"); // 0: a wheel turn of wheelDelta over the dialog's title instead
+    QTest::addColumn<int>("wheelDelta");
     QTest::addColumn<int>("typed");
     QTest::addColumn<int>("expected");
     // A reversed field: its step up lowers the code.
-    QTest::newRow("up") << int(Qt::Key_Up) << -1 << 9;
-    QTest::newRow("down") << int(Qt::Key_Down) << -1 << 11;
-    QTest::newRow("return commits") << int(Qt::Key_Return) << 5 << 5;
+    QTest::newRow("up") << int(Qt::Key_Up) << 0 << -1 << 9;
+    QTest::newRow("down") << int(Qt::Key_Down) << 0 << -1 << 11;
+    QTest::newRow("return commits") << int(Qt::Key_Return) << 0 << 5 << 5;
+    QTest::newRow("wheel up") << 0 << 120 << -1 << 9;
+    QTest::newRow("wheel down") << 0 << -120 << -1 << 11;
 }
 
-// The mixer dialog's attenuation field steps with the arrows and commits on Return; Escape leaves it open.
+// The mixer dialog's attenuation field steps with the arrows and with the wheel wherever the cursor is over the
+// dialog, and commits on Return; Escape leaves it open.
 void TestDialogKeys::mixerAttenuationKeys()
 {
     QFETCH(int, key);
+    QFETCH(int, wheelDelta);
     QFETCH(int, typed);
     QFETCH(int, expected);
     KeyWindow f;
@@ -63,8 +68,12 @@ void TestDialogKeys::mixerAttenuationKeys()
     if (typed >= 0)
         attenuation->findChild<QLineEdit *>()->setText(attenuation->textFromValue(typed));
     const QSignalSpy commits(attenuation, &NumSpin::spinValue_Changed);
-    press(key);
+    if (key)
+        press(key);
+    else
+        turn(attenuation->window()->findChild<QLabel *>(QStringLiteral("QWidget_Title_Label")), {0, wheelDelta});
     QCOMPARE(attenuation->value(), expected);
+    QCOMPARE(int(sysData.mainAttenuation), expected);
     QCOMPARE(commits.count(), 1);
     QCOMPARE(QApplication::focusWidget(), attenuation);
     press(Qt::Key_Escape);

@@ -1,12 +1,19 @@
+#include "audiomix.h"
 #include "filechooser.h"
 #include "linkedwindow.h"
 #include "loaddisplaydlg.h"
 #include "modalanswerer.h"
+#include "mypushbutton.h"
+#include "numlabel.h"
+#include "numspin.h"
+#include "pixmapslider.h"
 #include "presetfilebtn.h"
 #include "testmain.h"
 #include "textfields.h"
 
 #include <QFileDialog>
+#include <QMenu>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstring>
 
@@ -18,6 +25,16 @@ void setName(uint8_t (&field)[16], const char *text)
 {
     std::memset(field, 0, sizeof field);
     std::memcpy(field, text, std::strlen(text));
+}
+
+// What shows the link: the USB button's look, and the file menu's whole-unit entries (load, save), which only a
+// linked unit can serve.
+void checkLinkShown(const VKR620 &window, bool linked)
+{
+    QCOMPARE(window.findChild<myPushButton *>(QStringLiteral("QBtn_LinkUSB"))->isCheckedLook(), linked);
+    const QList<QAction *> actions = window.findChild<PresetFileBtn *>()->findChild<QMenu *>()->actions();
+    QCOMPARE(actions.at(2)->isEnabled(), linked);
+    QCOMPARE(actions.at(3)->isEnabled(), linked);
 }
 } // namespace
 
@@ -37,10 +54,15 @@ private slots:
     void overlayAskedForAfterTheLinkClosed_data();
     void overlayAskedForAfterTheLinkClosed();
     void linkLossDropsPendingJobs();
+    void linkLostDuringReadOutHidesOverlay_data();
+    void linkLostDuringReadOutHidesOverlay();
     void removal_data();
     void removal();
     void statusReport_data();
     void statusReport();
+    void statusReportReachesTheScreen_data();
+    void statusReportReachesTheScreen();
+    void readOutReachesAnOpenMixingDialog();
     void effectName_data();
     void effectName();
 
@@ -164,8 +186,10 @@ void TestMainWindowConnection::usbButtonBothWays()
     QVERIFY(f->messages.isEmpty());
 
     QVERIFY(f->connectAndReadOut());
+    checkLinkShown(*f->window, true);
     f->window->SLOT_LinkUSB_Func(false);
     QVERIFY(!commEnabled);
+    checkLinkShown(*f->window, false);
     QVERIFY(!hidConnected);
     QCOMPARE(f->unit->openPath(), QString());
     QCOMPARE(f->effectName(), QString());
@@ -196,6 +220,7 @@ void TestMainWindowConnection::linkLostClosesOnce()
     QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("USB连接已断开！")});
     QVERIFY(!hidConnected);
     QCOMPARE(f->effectName(), QString());
+    checkLinkShown(*f->window, false);
     QCOMPARE(currentHidPath, LinkedWindow::unitPath);
     f->window->SLOT_USB_UnLink();
     QCOMPARE(f->messages.size(), 1);
@@ -284,6 +309,54 @@ void TestMainWindowConnection::linkLossDropsPendingJobs()
     QVERIFY(!bulkRequest && !sendWholeFileRequest && !sendOutputsRequest);
     QVERIFY(!recallPresetRequest && !savePresetRequest && !readAllPresetsRequest);
     QVERIFY(!f->window->hasUnsentEdits());
+}
+
+void TestMainWindowConnection::linkLostDuringReadOutHidesOverlay_data()
+{
+    QTest::addColumn<bool>("unplugged"); // else the unit falls silent
+    QTest::newRow("unit unplugged") << true;
+    QTest::newRow("unit falls silent") << false;
+}
+
+// The loading overlay runs modally over the window; a link lost before the read-out ends must take it away at
+// once, or the window stays veiled and blocked with nothing left to report progress.
+void TestMainWindowConnection::linkLostDuringReadOutHidesOverlay()
+{
+    QFETCH(bool, unplugged);
+    f->addUnit();
+    auto *overlay = LinkedWindow::topLevel<LoadDisplayDlg>();
+    QVERIFY(overlay);
+    bool struck = false;
+    bool leftUp = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!struck && overlay->isVisible()) {
+            struck = true;
+            if (unplugged) {
+                f->unit->removeDevice(LinkedWindow::unitPath);
+                emit f->monitor->deviceRemoved(LinkedWindow::unitPath);
+            } else {
+                f->unit->processor().setSilent(true);
+            }
+        } else if (struck && !commEnabled && overlay->isVisible()) {
+            // Ends the overlay's own loop, which nothing else would end.
+            leftUp = true;
+            overlay->hide();
+        }
+    });
+    watch.start(2);
+
+    f->window->SLOT_LinkUSB_Func(true);
+    QTRY_VERIFY_WITH_TIMEOUT(struck && !commEnabled, 5000);
+    QTest::qWait(20);
+
+    QVERIFY2(!leftUp, "the overlay stayed up after the link was lost");
+    QVERIFY(!overlay->isVisible());
+    // A report the lost link had sent before it went: nothing of that sequence shows any more.
+    overlay->setPersent(1);
+    QVERIFY(!overlay->isVisible());
+    QCOMPARE(f->effectName(), QString());
+    QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("USB连接已断开！")});
 }
 
 void TestMainWindowConnection::removal_data()
@@ -394,6 +467,88 @@ void TestMainWindowConnection::statusReport()
         QCOMPARE(now[i], expected[i] < 0 ? live[i] : expected[i]);
         QCOMPARE(sent[i], expected[i] < 0 ? before[i] : expected[i]);
     }
+}
+
+void TestMainWindowConnection::statusReportReachesTheScreen_data()
+{
+    QTest::addColumn<bool>("hold");
+    QTest::addColumn<QList<int>>("lamp"); // bytes 0, 1, 8, 9, 14 of the reply
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<QString>("mainSource");
+    QTest::addColumn<QString>("mixedSource");
+    // Of the open mixing dialog's Bluetooth caption, the mixed source (empty: not looked at).
+    QTest::addColumn<QString>("mixedColour");
+
+    // The screen shows main high level, Bluetooth mixed in, volume 20, sound on.
+    const QString blue = QStringLiteral("color:#3aa3f5");
+    QTest::newRow("master volume turned at the unit") << false << QList<int>{1, 2, 30, 0, 1} << 30 << true << "高电平"
+                                                      << "蓝牙" << blue;
+    QTest::newRow("sound switched off at the unit") << false << QList<int>{1, 2, 20, 0, 0} << 20 << false << "高电平"
+                                                    << "蓝牙" << blue;
+    QTest::newRow("main source switched to the mixed one")
+        << false << QList<int>{2, 2, 20, 0, 1} << 20 << true << "蓝牙"
+        << "蓝牙"
+        << "color:#f00";
+    QTest::newRow("mixed source switched off at the unit")
+        << false << QList<int>{1, 255, 20, 0, 1} << 20 << true << "高电平"
+        << "关闭" << QString();
+    QTest::newRow("everything changed during a hold") << true << QList<int>{2, 255, 30, 0, 0} << 20 << true << "高电平"
+                                                      << "蓝牙" << blue;
+}
+
+// What the unit reports is shown at once: the master-volume panel, the main source, and an open mixing dialog,
+// which marks the mixed source red when it has become the main source.
+void TestMainWindowConnection::statusReportReachesTheScreen()
+{
+    QFETCH(bool, hold);
+    QFETCH(QList<int>, lamp);
+    QFETCH(int, volume);
+    QFETCH(bool, soundOn);
+    QFETCH(QString, mainSource);
+    QFETCH(QString, mixedSource);
+    QFETCH(QString, mixedColour);
+    sysData.mainSource = 1;
+    sysData.auxSource = 2;
+    sysData.masterVolume = 20;
+    sysData.soundOn = 1;
+    sentSysData = sysData;
+    f->window->refreshAll(false);
+    f->window->SLOT_OpenMixerDlg();
+    auto *mixer = LinkedWindow::topLevel<AudioMix>();
+    QVERIFY(mixer && mixer->isVisible());
+    statusHold = hold;
+    const int bytes[5] = {0, 1, 8, 9, 14};
+    for (int i = 0; i < 5; ++i)
+        lampData[bytes[i]] = lamp[i];
+
+    f->window->SLOT_ReLampDataOver();
+
+    QCOMPARE(f->window->findChild<PixmapSlider *>(QStringLiteral("QSlider_Gain"))->value(), volume);
+    QCOMPARE(f->window->findChild<NumSpin *>(QStringLiteral("QSP_Gain"))->value(), volume);
+    QCOMPARE(f->window->findChild<myPushButton *>(QStringLiteral("QButton_GainMute"))->isCheckedLook(), soundOn);
+    QCOMPARE(f->window->findChild<QPushButton *>(QStringLiteral("QBtn_InputSource"))->text(), mainSource);
+    QCOMPARE(f->window->findChild<QPushButton *>(QStringLiteral("QBtn_MixerSource"))->text(), mixedSource);
+    if (!mixedColour.isEmpty())
+        QCOMPARE(mixer->findChild<NumLabel *>(QStringLiteral("AudioMix_ble_text"))->styleSheet(), mixedColour);
+}
+
+// A read-out or a preset recall ends in a full refresh: the source panel and an open mixing dialog show the
+// mixed source it brought.
+void TestMainWindowConnection::readOutReachesAnOpenMixingDialog()
+{
+    sysData.auxSource = 2;
+    f->window->refreshAll(false);
+    f->window->SLOT_OpenMixerDlg();
+    auto *mixer = LinkedWindow::topLevel<AudioMix>();
+    QVERIFY(mixer && mixer->findChild<QRadioButton *>(QStringLiteral("QRadio_BLE"))->isChecked());
+
+    sysData.auxSource = 3;
+    f->window->SLOT_ReDataOver();
+
+    QVERIFY(mixer->findChild<QRadioButton *>(QStringLiteral("QRadio_AUX"))->isChecked());
+    QCOMPARE(mixer->chosenCode(), 3);
+    QCOMPARE(f->window->findChild<QPushButton *>(QStringLiteral("QBtn_MixerSource"))->text(), QStringLiteral("低电平"));
 }
 
 void TestMainWindowConnection::effectName_data()

@@ -2,6 +2,7 @@
 #include "contrast.h"
 #include "lockoverlay.h"
 #include "mainwindowfixture.h"
+#include "numspin.h"
 #include "outeqcontrols.h"
 #include "testmain.h"
 
@@ -33,6 +34,8 @@ private slots:
     void bypassAndRestoreRoundTrip_data();
     void bypassAndRestoreRoundTrip();
     void bypassWithNothingKeptAsksNothing();
+    void graphShowsGainsOnlyWhileEqActive_data();
+    void graphShowsGainsOnlyWhileEqActive();
     void restoreAfterReadOutBringsNoOldGains();
     void resetAsksThenResetsLinkGroup_data();
     void resetAsksThenResetsLinkGroup();
@@ -325,12 +328,17 @@ void TestMainWindowEq::bypassAndRestoreRoundTrip()
     setGains(2, 590);
     f.window->selectChannel(selected);
     auto *bypass = f.button("QBtn_EQ_Bypass");
+    auto *graph = f.child<CCFStatic>("QOutputEQ_Map");
     QVERIFY(bypass->isCheckedLook());
+    QCOMPARE(bypass->shownText(), QStringLiteral("直通均衡"));
+    QVERIFY(!graph->isFlat());
 
     f.answers = {1};
     bypass->click();
     QCOMPARE(f.shown.size(), 1);
     QCOMPARE(f.shown[0].text, QStringLiteral("确定直通所有均衡?"));
+    QVERIFY(graph->isFlat());
+    QCOMPARE(bypass->shownText(), QStringLiteral("恢复均衡"));
     QVERIFY(gainsFlat(selected));
     QCOMPARE(gainsFlat(1 - selected), linked);
     QVERIFY(gainsAre(2, 590));
@@ -344,7 +352,43 @@ void TestMainWindowEq::bypassAndRestoreRoundTrip()
     QVERIFY(gainsAre(1, 650));
     QVERIFY(gainsAre(2, 590));
     QVERIFY(bypass->isCheckedLook());
+    QVERIFY(!graph->isFlat());
     QVERIFY(statusHold);
+}
+
+void TestMainWindowEq::graphShowsGainsOnlyWhileEqActive_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("an output with gains selected") << "select tuned" << false;
+    QTest::newRow("a flat output selected after a tuned one") << "select flat" << true;
+    QTest::newRow("a band raised after a bypass") << "edit after bypass" << false;
+    QTest::newRow("EQ reset") << "reset" << true;
+}
+
+// The graph's band labels read 0 dB while the output's EQ is flat or bypassed, and its gains once it is active.
+void TestMainWindowEq::graphShowsGainsOnlyWhileEqActive()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, flat);
+    MainWindowFixture f;
+    setGains(0, 610);
+    f.window->selectChannel(0);
+    auto *graph = f.child<CCFStatic>("QOutputEQ_Map");
+    if (step == QLatin1String("select flat")) {
+        f.window->selectChannel(1);
+    } else if (step == QLatin1String("edit after bypass")) {
+        f.answers = {1};
+        f.button("QBtn_EQ_Bypass")->click();
+        QVERIFY(graph->isFlat());
+        column(f, 4)->findChild<NumSpin *>(QStringLiteral("QSpin_EQDB"))->increment();
+        QVERIFY(liveGroup.outputs[0].bands[4].gain > 600);
+    } else if (step == QLatin1String("reset")) {
+        f.answers = {1};
+        f.button("QBtn_EQ_Reset")->click();
+    }
+    QCOMPARE(graph->isFlat(), flat);
+    QCOMPARE(f.button("QBtn_EQ_Bypass")->isCheckedLook(), !flat);
 }
 
 void TestMainWindowEq::bypassWithNothingKeptAsksNothing()
@@ -398,6 +442,8 @@ void TestMainWindowEq::resetAsksThenResetsLinkGroup()
     QVERIFY(gainsAre(6, 630));
     QCOMPARE(liveGroup.outputs[5].bands[2].frequency == 9999, answer == 0);
     QCOMPARE(f.button("QBtn_EQ_Bypass")->isCheckedLook(), answer == 0);
+    // A status report arriving meanwhile must not bring the old values back before the unit has the reset.
+    QCOMPARE(bool(statusHold), answer == 1);
 }
 
 void TestMainWindowEq::modeChange_data()

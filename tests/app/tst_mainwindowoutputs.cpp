@@ -19,7 +19,8 @@ private slots:
     void lockButton_data();
     void lockButton();
     void lockedTypeTilesStayReadable();
-    void unlockFromLinkedRemovesEveryLink();
+    void linksEndByConfirmedUnlockOrReadOut_data();
+    void linksEndByConfirmedUnlockOrReadOut();
     void resetChoice_data();
     void resetChoice();
     void linkWithoutPairOnlyWarns();
@@ -114,8 +115,21 @@ void TestMainWindowOutputs::lockButton()
              !locked);
 }
 
-void TestMainWindowOutputs::unlockFromLinkedRemovesEveryLink()
+void TestMainWindowOutputs::linksEndByConfirmedUnlockOrReadOut_data()
 {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("dissolved");
+    QTest::newRow("unlock confirmed") << "确定" << true;
+    QTest::newRow("unlock cancelled") << "取消" << false;
+    QTest::newRow("read-out or preset recall finished") << "read-out" << true;
+}
+
+// A left/right link with its delay group: the lock button's "确定" and the end of every read-out dissolve it
+// (the unit's data belong to no link); "取消" keeps link, lock and highlight.
+void TestMainWindowOutputs::linksEndByConfirmedUnlockOrReadOut()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, dissolved);
     MainWindowFixture f;
     setUpPair();
     f.window->selectChannel(2);
@@ -126,14 +140,20 @@ void TestMainWindowOutputs::unlockFromLinkedRemovesEveryLink()
     QCOMPARE(linkIds[1 + 5], 2);
     QCOMPARE(f.highlightedTiles(), (QList<int>{2, 5}));
 
-    f.answers = {1};
-    f.button("QBtn_CHLock")->click();
-    QCOMPARE(f.shown.last().text, QStringLiteral("确定解锁输出配置?"));
-    QVERIFY(allAlone());
-    QCOMPARE(delayLinkMode, 3);
-    QVERIFY(!f.button("QBtn_CHLock")->isCheckedLook());
-    QVERIFY(!f.button("QBtn_RL_Link")->isCheckedLook());
-    QCOMPARE(f.highlightedTiles(), QList<int>{2});
+    if (ending == QLatin1String("read-out")) {
+        f.window->SLOT_ReDataOver();
+        QVERIFY(f.shown.isEmpty());
+    } else {
+        f.answers = {ending == QStringLiteral("确定") ? 1 : 0};
+        f.button("QBtn_CHLock")->click();
+        QCOMPARE(f.shown.size(), 1);
+        QCOMPARE(f.shown.last().text, QStringLiteral("确定解锁输出配置?"));
+    }
+    QCOMPARE(allAlone(), dissolved);
+    QCOMPARE(delayLinkMode, dissolved ? 3 : 0);
+    QCOMPARE(f.button("QBtn_CHLock")->isCheckedLook(), !dissolved);
+    QCOMPARE(f.button("QBtn_RL_Link")->isCheckedLook(), !dissolved);
+    QCOMPARE(f.highlightedTiles(), dissolved ? QList<int>{2} : (QList<int>{2, 5}));
 }
 
 void TestMainWindowOutputs::resetChoice_data()

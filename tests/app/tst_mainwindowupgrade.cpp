@@ -4,6 +4,7 @@
 #include "testmain.h"
 #include "upgradeprocessdlg.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 // The progress dialog, recording what the run tells it.
@@ -37,6 +38,7 @@ private slots:
     void failures_data();
     void failures();
     void chosenUnitCannotBeOpened();
+    void runLongerThanTheSilenceLimitGoesOnWhileItReports();
 
 private:
     // Runs the upgrade with a recording dialog; poll runs every 2 ms in the run's event loops.
@@ -46,6 +48,8 @@ private:
     QPointer<ProgressRecorder> dialog;
     QList<int> progress;
     QStringList texts;
+    // Set when the progress dialog had to be closed by the test's fallback instead of by the run.
+    bool leftUp = false;
 };
 
 void TestMainWindowUpgrade::init()
@@ -79,8 +83,13 @@ void TestMainWindowUpgrade::run(const std::function<void()> &poll)
         progress = recorder->progress;
         texts = recorder->texts;
     });
-    QTimer::singleShot(30000, recorder, &QDialog::reject); // a run that never ends fails the checks below
+    leftUp = false;
+    QTimer::singleShot(30000, recorder, [this, recorder] {
+        leftUp = true;
+        recorder->reject();
+    });
     f->window->showUpgradeProcess(recorder);
+    QVERIFY2(!leftUp, "the run left its progress dialog up");
     QVERIFY(!f->window->communication() || QTest::qWaitFor([this] { return !f->window->communication(); }));
 }
 
@@ -172,6 +181,24 @@ void TestMainWindowUpgrade::chosenUnitCannotBeOpened()
     QVERIFY(progress.isEmpty());
     QVERIFY(!commEnabled && !upgradeMode && !upgradeLinked);
     QVERIFY(!f->window->communication());
+}
+
+// Every answer comes late, so the whole run lasts well beyond the silence limit: each report restarts the limit,
+// and only a gap longer than it (the loader's restart is the longest) would end the run.
+void TestMainWindowUpgrade::runLongerThanTheSilenceLimitGoesOnWhileItReports()
+{
+    FirmwareContainer container;
+    QCOMPARE(container.read("WMCU" + firmwarePattern(48 * 30, 5) + "WPANhead"), FirmwareContainer::Accepted);
+    protocolTiming.upgradeSilenceMs = 800;
+    f->unit->processor().setReplyDelay(60);
+    QElapsedTimer clock;
+    clock.start();
+    run();
+
+    QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("固件更新完成！")});
+    QCOMPARE(progress.last(), upgradeTotal);
+    // Otherwise the case proves nothing: the first limit (open delay and silence) has run out within the run.
+    QVERIFY(clock.elapsed() > protocolTiming.upgradeOpenDelayMs + protocolTiming.upgradeSilenceMs);
 }
 
 ZVD_TEST_MAIN(TestMainWindowUpgrade)

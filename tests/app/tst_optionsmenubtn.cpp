@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <algorithm>
 #include <cstring>
 
 class TestOptionsMenuBtn : public QObject
@@ -131,8 +132,24 @@ void TestOptionsMenuBtn::factoryReset()
     std::memcpy(afterReset.name, "Factory", 8);
     f->unit->processor().setLiveSet(afterReset);
     f->onMessage = [confirm](const QString &text) { return text == QStringLiteral("确定恢复出厂设置？") && confirm; };
+    // The current output's EQ is tuned; a confirmed reset flattens it even without the unit. (Connected, the
+    // read-out replaces it anyway, and an edit sent meanwhile would reach the simulated unit's image.)
+    const bool tuned = !(confirm && connected);
+    if (tuned) {
+        f->window->selectChannel(1);
+        for (EqBand &band : liveGroup.outputs[1].bands)
+            band.gain = 640;
+        f->window->refreshAll(false);
+    }
+    const auto eqFlat = [] {
+        return std::all_of(std::begin(liveGroup.outputs[1].bands), std::end(liveGroup.outputs[1].bands),
+                           [](const EqBand &band) { return band.gain == 600; });
+    };
 
     entries().at(2)->trigger();
+
+    if (tuned)
+        QCOMPARE(eqFlat(), confirm);
 
     QCOMPARE(f->messages.first().text, QStringLiteral("确定恢复出厂设置？"));
     QCOMPARE(f->messages.first().buttons, int(MsgButtonsOkCancel));

@@ -59,6 +59,7 @@ private slots:
     void wholeUnitFileChosenAfterTheLinkWent();
     void failedLoadKeepsThePendingSendOfTheLoadBefore_data();
     void failedLoadKeepsThePendingSendOfTheLoadBefore();
+    void failedWholeUnitSaveSaysSo();
     void wholeUnitEntriesFollowLink();
     void storedFolder();
     void nameFromFile_data();
@@ -454,6 +455,20 @@ void TestPresetFileBtn::failedLoadKeepsThePendingSendOfTheLoadBefore()
     QCOMPARE(bulkRequest, !detectorRuns);
     QVERIFY(sendOutputsRequest);
     QVERIFY(!sendWholeFileRequest);
+}
+
+// A file that cannot be written is reported, and the set does not take the file's name.
+void TestPresetFileBtn::failedWholeUnitSaveSaysSo()
+{
+    commEnabled = true;
+    textToField(liveGroup.name, 14, QStringLiteral("Mine"));
+    const QString path = filePath("missing") + QStringLiteral("/unit.jsah");
+    answerWith(path);
+    button->OnSaveAllPreset();
+    button->SaveAllPresetFile();
+    QCOMPARE(messages, QStringList{"保存整机场景错误！ 3 7 2200"});
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(sceneName(), QStringLiteral("Mine"));
 }
 
 void TestPresetFileBtn::wholeUnitEntriesFollowLink()

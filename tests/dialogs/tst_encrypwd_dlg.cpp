@@ -1,5 +1,7 @@
 #include "dialogfixture.h"
 #include "encrypwd_dlg.h"
+#include "keyswallower.h"
+#include "modalanswerer.h"
 #include "msgbox.h"
 #include "recordbytes.h"
 #include "speakertypes.h"
@@ -33,6 +35,8 @@ private slots:
     void cancelAndClose();
     void pressActsOnTheUnitAsItIsThen_data();
     void pressActsOnTheUnitAsItIsThen();
+    void returnAndKeypadEnterConfirm_data();
+    void returnAndKeypadEnterConfirm();
 
 private:
     DialogFixture fixture;
@@ -323,6 +327,45 @@ void TestEncryPwdDlg::pressActsOnTheUnitAsItIsThen()
     QCOMPARE(unitLocked, !lockedAtOpening);
     QVERIFY(fixture.host.calls.isEmpty());
     QVERIFY(!bulkRequest && !sendOutputsRequest);
+}
+
+void TestEncryPwdDlg::returnAndKeypadEnterConfirm_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("lock with Return") << false << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("lock with keypad Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("unlock with Return") << true << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("unlock with keypad Enter") << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// Run as the main window runs it, with its filter swallowing Return, Enter and Escape: the keys still confirm.
+void TestEncryPwdDlg::returnAndKeypadEnterConfirm()
+{
+    QFETCH(bool, locked);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    if (locked)
+        lockImage("abc123");
+    KeySwallower swallower;
+    qApp->installEventFilter(&swallower);
+    ModalAnswerer answerer;
+    answerer.answer([key, modifiers](QWidget *modal) {
+        QTest::keyClicks(edit(*modal), QStringLiteral("abc123"));
+        ModalAnswerer::press(Qt::Key(key), Qt::KeyboardModifiers(modifiers))(modal);
+        // The button's own shortcut clicks with a short animation. A key that confirmed nothing leaves the dialog
+        // up: it ends here, and the checks below say so.
+        if (!QTest::qWaitFor([modal] { return !modal->isVisible(); }, 2000))
+            qobject_cast<QDialog *>(modal)->reject();
+    });
+    EncryPwd_Dlg dialog;
+    const int result = dialog.exec();
+    qApp->removeEventFilter(&swallower);
+
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(fixture.messages.isEmpty());
+    QCOMPARE(unitLocked, !locked);
 }
 
 ZVD_TEST_MAIN(TestEncryPwdDlg)

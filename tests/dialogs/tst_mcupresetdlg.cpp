@@ -1,12 +1,15 @@
 #include "dialogfixture.h"
 #include "mcupreset_load_save_dlg.h"
 #include "mcupresetdlg.h"
+#include "modalanswerer.h"
 #include "msgbox.h"
 #include "mypushbutton.h"
+#include "recordbytes.h"
 #include "testmain.h"
 #include "textfields.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -25,6 +28,7 @@ private slots:
     void longNameEndsInAnEllipsis();
     void oneDialogAtATime();
     void deletingTheCurrentPresetWhileLinked();
+    void storedPresetHoldsWhatTheUnitReceivedNotPendingEdits();
 
 private:
     DialogFixture fixture;
@@ -176,6 +180,40 @@ void TestMCUPresetDlg::deletingTheCurrentPresetWhileLinked()
     QVERIFY(bytesToText(liveGroup.name, 16).isEmpty());
     QCOMPARE(fixture.host.calls, QStringList{QStringLiteral("SLOT_Show_CurEffName()")});
     QVERIFY(!bulkRequest);
+}
+
+// The unit stores its own live set under the number; the PC's copy of the preset must be that set, which is
+// the sent copy, not edits still on their way.
+void TestMCUPresetDlg::storedPresetHoldsWhatTheUnitReceivedNotPendingEdits()
+{
+    commEnabled = true;
+    sentGroup.outputs[3].gain = 450;
+    sentGroup.outputs[6].bands[9].gain = 640;
+    sentGroup.music.settings0 = 7;
+    liveGroup = sentGroup;
+    liveGroup.outputs[3].gain = 470;
+    liveGroup.outputs[6].bands[9].gain = 580;
+    liveGroup.music.settings0 = 9;
+    const GroupData live = liveGroup;
+    MCUPresetDlg panel;
+    MCUPreset_Load_Save_Dlg *dialog = open(panel, "QB_Write_MCUPreset");
+    ModalAnswerer answerer;
+    answerer.answer([](QWidget *modal) {
+        modal->findChild<QLineEdit *>(QStringLiteral("QEdit_Name"))->setText(QStringLiteral("Road"));
+        ModalAnswerer::click(QStringLiteral("QB_next"))(modal);
+    });
+
+    dialog->findChild<myPushButton *>(QStringLiteral("QB_UserID4"))->click();
+
+    QCOMPARE(answerer.pending(), 0);
+    QVERIFY(savePresetRequest);
+    QCOMPARE(int(sysData.currentPreset), 4);
+    QCOMPARE(bytesToText(userPreset(4)->name, 16), QStringLiteral("Road"));
+    QCOMPARE(labelsOf(dialog).at(3), QStringLiteral("Road"));
+    QCOMPARE(bytesOf(userPreset(4)->outputs), bytesOf(sentGroup.outputs));
+    QCOMPARE(bytesOf(userPreset(4)->music), bytesOf(sentGroup.music));
+    // The pending edits stay in the live set, for the change detector to send.
+    QCOMPARE(bytesOf(liveGroup.outputs), bytesOf(live.outputs));
 }
 
 ZVD_TEST_MAIN(TestMCUPresetDlg)

@@ -1,11 +1,13 @@
 #include "audiomix.h"
 #include "audiosetdlg.h"
 #include "filechooser.h"
+#include "numlabel.h"
 #include "presetfilebtn.h"
 #include "sharefile.h"
 #include "testmain.h"
 #include "usersession.h"
 
+#include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -72,27 +74,56 @@ bool TestE2eUnit::bulkRunning() const
     return bulkRequest || sendWholeFileRequest || readAllPresetsRequest;
 }
 
+namespace
+{
+QList<AudioMix *> shownMixingDialogs()
+{
+    QList<AudioMix *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<AudioMix *>(widget);
+        if (dialog && dialog->isVisible())
+            shown.append(dialog);
+    }
+    return shown;
+}
+} // namespace
+
+// The mixed-in source is chosen, the mixing dialog opened again (a second click brings up the same one), and the
+// main source changed meanwhile to the mixed one: the open dialog marks the clash at once.
 void TestE2eUnit::sources()
 {
     UnitImage expected = s->unitImage();
+    QWidget *mixerButton = s->find(QStringLiteral("QBtn_MixerSource"));
 
-    UserSession::click(s->find(QStringLiteral("QBtn_InputSource")));
-    AudioSetDlg *mainDialog = nullptr;
-    QTRY_VERIFY((mainDialog = LinkedWindow::topLevel<AudioSetDlg>()) && mainDialog->isVisible());
-    UserSession::click(s->find(QStringLiteral("QB_Hilevel"), mainDialog));
-    UserSession::click(s->find(QStringLiteral("QB_next"), mainDialog));
-    expected.system.mainSource = 1;
-    s->checkStep(expected);
-    if (QTest::currentTestFailed())
-        return;
-
-    UserSession::click(s->find(QStringLiteral("QBtn_MixerSource")));
-    AudioMix *mixDialog = nullptr;
-    QTRY_VERIFY((mixDialog = LinkedWindow::topLevel<AudioMix>()) && mixDialog->isVisible());
+    UserSession::click(mixerButton);
+    QTRY_COMPARE(shownMixingDialogs().size(), 1);
+    AudioMix *mixDialog = shownMixingDialogs().first();
     UserSession::click(s->find<QRadioButton>(QStringLiteral("QRadio_AUX"), mixDialog));
     UserSession::click(s->find(QStringLiteral("QB_next"), mixDialog));
     expected.system.auxSource = 3;
     s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+
+    UserSession::click(mixerButton);
+    QTRY_COMPARE(shownMixingDialogs().size(), 1);
+    const QPointer<AudioMix> reopened = shownMixingDialogs().first();
+    auto *mixedCaption = s->find<NumLabel>(QStringLiteral("AudioMix_aux_text"), reopened);
+    QCOMPARE(mixedCaption->styleSheet(), QStringLiteral("color:#3aa3f5"));
+    UserSession::click(mixerButton);
+    QCOMPARE(shownMixingDialogs(), QList<AudioMix *>{reopened});
+
+    UserSession::click(s->find(QStringLiteral("QBtn_InputSource")));
+    AudioSetDlg *mainDialog = nullptr;
+    QTRY_VERIFY((mainDialog = LinkedWindow::topLevel<AudioSetDlg>()) && mainDialog->isVisible());
+    UserSession::click(s->find(QStringLiteral("QB_AUX"), mainDialog));
+    UserSession::click(s->find(QStringLiteral("QB_next"), mainDialog));
+    expected.system.mainSource = 3;
+    s->checkStep(expected);
+    QVERIFY(reopened && reopened->isVisible());
+    QCOMPARE(mixedCaption->styleSheet(), QStringLiteral("color:#f00"));
+    UserSession::click(s->find(QStringLiteral("QB_cancel"), reopened));
+    QTRY_VERIFY(shownMixingDialogs().isEmpty());
 }
 
 // Typed, dragged and muted: each reaches the unit, and the unit's status reports afterwards keep it on screen.

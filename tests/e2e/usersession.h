@@ -108,7 +108,9 @@ public:
     bool readOutShown() const
     {
         const auto *overlay = topLevel<LoadDisplayDlg>();
-        return effectName().startsWith(QStringLiteral("当前音效：")) && !(overlay && overlay->isVisible());
+        // In the language the program runs in.
+        const QString prefix = QCoreApplication::translate("VKR620", "当前音效：");
+        return effectName().startsWith(prefix) && !(overlay && overlay->isVisible());
     }
     // Everything the user changed has reached the unit.
     bool idle() const { return !window->hasUnsentEdits(); }

@@ -1,0 +1,243 @@
+#include "audiomix.h"
+#include "audiosetdlg.h"
+#include "delaydlg.h"
+#include "imagebutton.h"
+#include "linebutton.h"
+#include "mcupreset_load_save_dlg.h"
+#include "mixinputdlg.h"
+#include "mutebutton.h"
+#include "optionsmenubtn.h"
+#include "setlanguage.h"
+#include "speakerform.h"
+#include "testmain.h"
+#include "usersession.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QMap>
+#include <cstring>
+
+// A language switch at run time, connected and with every window open, shows exactly the texts a fresh start in
+// that language shows: labels, buttons, the texts the skinned buttons paint, tooltips, window titles, list
+// entries and menu entries.
+class TestE2eLanguage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void switchShowsWhatAFreshStartShows_data();
+    void switchShowsWhatAFreshStartShows();
+};
+
+namespace
+{
+constexpr int english = 1;
+constexpr int chinese = 2;
+
+// Every text on screen, by where it sits.
+using Texts = QMap<QString, QString>;
+
+// Class, object name and place among like siblings, from the window down: the same widget in two runs has the
+// same place.
+QString placeOf(const QObject *object)
+{
+    QString place;
+    for (const QObject *o = object; o; o = o->parent()) {
+        const QObjectList siblings = o->parent() ? o->parent()->children() : QObjectList();
+        int index = 0;
+        for (const QObject *sibling : siblings) {
+            if (sibling == o)
+                break;
+            if (sibling->metaObject() == o->metaObject() && sibling->objectName() == o->objectName())
+                ++index;
+        }
+        place.prepend(
+            QStringLiteral("/%1:%2#%3").arg(QLatin1String(o->metaObject()->className()), o->objectName()).arg(index));
+    }
+    return place;
+}
+
+void addWidgetTexts(Texts &texts, const QWidget *widget)
+{
+    const QString place = placeOf(widget);
+    const auto add = [&texts, &place](const char *what, const QString &text) {
+        if (!text.isEmpty())
+            texts.insert(place + QLatin1Char(' ') + QLatin1String(what), text);
+    };
+    if (widget->isWindow())
+        add("title", widget->windowTitle());
+    add("tooltip", widget->toolTip());
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        add("text", label->text());
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        add("text", button->text());
+    if (const auto *skinned = qobject_cast<const ImageButton *>(widget))
+        add("painted", skinned->shownText());
+    if (const auto *line = qobject_cast<const LineButton *>(widget))
+        add("painted", line->shownText());
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        add("text", spin->text());
+    if (const auto *list = qobject_cast<const QComboBox *>(widget)) {
+        for (int i = 0; i < list->count(); ++i)
+            add(qPrintable(QStringLiteral("entry %1").arg(i)), list->itemText(i));
+    }
+}
+
+// What the open windows show, and the entries of every menu they can pop up.
+Texts shownTexts()
+{
+    Texts texts;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        addWidgetTexts(texts, top);
+        for (const QWidget *widget : top->findChildren<QWidget *>()) {
+            if (widget->isVisible())
+                addWidgetTexts(texts, widget);
+        }
+        for (const QAction *action : top->findChildren<QAction *>()) {
+            if (!action->text().isEmpty())
+                texts.insert(placeOf(action), action->text());
+        }
+    }
+    return texts;
+}
+
+QStringList differences(const Texts &fresh, const Texts &switched)
+{
+    QStringList lines;
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+        const QString now = switched.value(it.key(), QStringLiteral("(nothing)"));
+        if (now != it.value())
+            lines << QStringLiteral("%1: \"%2\", a fresh start shows \"%3\"").arg(it.key(), now, it.value());
+    }
+    for (auto it = switched.cbegin(); it != switched.cend(); ++it) {
+        if (!fresh.contains(it.key()))
+            lines << QStringLiteral("%1: \"%2\", a fresh start shows nothing").arg(it.key(), it.value());
+    }
+    return lines;
+}
+
+template <typename Dialog> Dialog *shownDialog()
+{
+    Dialog *dialog = LinkedWindow::topLevel<Dialog>();
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+// The unit's image as a locked unit reads back: the mark on every output, the password in output 0.
+void lockUnit(SimulatedProcessor &unit)
+{
+    GroupData set = unit.liveSet();
+    for (OutputData &output : set.outputs)
+        output.lockBlock[0] = '!';
+    std::memcpy(set.outputs[0].lockBlock + 2, "abc123", 6);
+    unit.setLiveSet(set);
+}
+
+// The EQ bypassed, so the bypass button shows its other text, and every window that stays open beside the main
+// window opened: mixing, main source, stored presets, channel settings.
+void bypassAndOpenDialogs(UserSession &s)
+{
+    s.onMessage = [](const QString &) { return 1; };
+    UserSession::click(s.find(QStringLiteral("QBtn_EQ_Bypass")));
+    QVERIFY(s.settle());
+    UserSession::click(s.find(QStringLiteral("QBtn_MixerSource")));
+    QTRY_VERIFY(shownDialog<AudioMix>());
+    UserSession::click(s.find(QStringLiteral("QBtn_InputSource")));
+    QTRY_VERIFY(shownDialog<AudioSetDlg>());
+    UserSession::click(s.find(QStringLiteral("QB_Write_MCUPreset")));
+    QTRY_VERIFY(shownDialog<MCUPreset_Load_Save_Dlg>());
+    MuteButton *speaker = nullptr;
+    for (MuteButton *button : s.find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
+        if (button->isVisible() && !speaker)
+            speaker = button;
+    }
+    QVERIFY(speaker);
+    UserSession::click(speaker);
+    QTRY_VERIFY(shownDialog<DelayDlg>());
+}
+
+struct Shown {
+    Texts windows;
+    Texts inputMix; // empty for a locked unit, which refuses the dialog
+};
+
+// A session started in `language`; switched to `switchTo` from the options menu unless that is 0.
+void runSession(int language, int switchTo, bool locked, Shown &shown)
+{
+    // A process starts with no translation installed; the start-up only ever installs one.
+    SetLanguage::instance()->setLanguage(chinese);
+    UserSession s(language);
+    if (locked)
+        lockUnit(s.unit->processor());
+    QVERIFY(s.plugIn());
+    QCOMPARE(bool(unitLocked), locked);
+    if (!locked)
+        bypassAndOpenDialogs(s);
+    if (QTest::currentTestFailed())
+        return;
+
+    auto *options = s.find<OptionsMenuBtn>(QStringLiteral("QB_Option_Menu"));
+    if (switchTo) {
+        QAction *entry = options->menu()->actions().at(4)->menu()->actions().at(switchTo == english ? 1 : 0);
+        s.chooseFromMenu(options, [entry](QAction *action) { return action == entry; });
+        QCOMPARE(SetLanguage::instance()->currentLanguage(), switchTo);
+    }
+    shown.windows = shownTexts();
+    if (locked)
+        return;
+
+    s.chooseModalFromMenu(options->menu()->actions().at(0)->text());
+    s.dialogs.answer([&shown](QWidget *modal) {
+        shown.inputMix = shownTexts();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    UserSession::click(options);
+    QCOMPARE(s.dialogs.pending(), 0);
+    QVERIFY(!shown.inputMix.isEmpty());
+}
+} // namespace
+
+void TestE2eLanguage::cleanup()
+{
+    SetLanguage::instance()->setLanguage(chinese);
+}
+
+void TestE2eLanguage::switchShowsWhatAFreshStartShows_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("Chinese to English") << chinese << english << false;
+    QTest::newRow("English to Chinese") << english << chinese << false;
+    QTest::newRow("Chinese to English, unit locked") << chinese << english << true;
+    QTest::newRow("English to Chinese, unit locked") << english << chinese << true;
+}
+
+// The same session twice: once started in the target language, once started in the other and switched. The
+// input-mix dialog runs modally, so no switch can happen under it: it is compared as opened after the switch.
+void TestE2eLanguage::switchShowsWhatAFreshStartShows()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, locked);
+
+    Shown fresh;
+    runSession(to, 0, locked, fresh);
+    if (QTest::currentTestFailed())
+        return;
+    Shown switched;
+    runSession(from, to, locked, switched);
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(fresh.windows.size() > 100);
+    const QStringList windows = differences(fresh.windows, switched.windows);
+    QVERIFY2(windows.isEmpty(), qPrintable(windows.join(QLatin1Char('\n'))));
+    const QStringList inputMix = differences(fresh.inputMix, switched.inputMix);
+    QVERIFY2(inputMix.isEmpty(), qPrintable(inputMix.join(QLatin1Char('\n'))));
+}
+
+ZVD_TEST_MAIN(TestE2eLanguage)
+#include "tst_e2e_language.moc"
