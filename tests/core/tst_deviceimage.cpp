@@ -451,7 +451,7 @@ void TestDeviceImage::processConstants()
     QCOMPARE(QStringList(std::begin(channelColours), std::end(channelColours)),
              QStringList({"#1782b9", "#0066ff", "#32b7e1", "#41e5d4", "#0091ff", "#1c22ff", "#354fff", "#684bff"}));
     QCOMPARE(QStringList(std::begin(bandStyleColours), std::end(bandStyleColours)),
-             QStringList({"#374a5e", "#374a5e", "#399efc", "#576878", "#576878"}));
+             QStringList({"#5f7387", "#5f7387", "#399efc", "#7d8fa3", "#7d8fa3"}));
     QCOMPARE(QStringList(std::begin(skinTable[0]), std::end(skinTable[0])),
              QStringList({"0", "Default", "默认皮肤", ":/Theme/Default/ThumbPic"}));
     QCOMPARE(QStringList(std::begin(skinTable[1]), std::end(skinTable[1])),
