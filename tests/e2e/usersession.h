@@ -108,7 +108,8 @@ public:
     bool readOutShown() const
     {
         const auto *overlay = topLevel<LoadDisplayDlg>();
-        return effectName().startsWith(QStringLiteral("当前音效：")) && !(overlay && overlay->isVisible());
+        // In the language in use: a session may have switched it.
+        return effectName().startsWith(VKR620::tr("当前音效：")) && !(overlay && overlay->isVisible());
     }
     // Everything the user changed has reached the unit.
     bool idle() const { return !window->hasUnsentEdits(); }
