@@ -32,7 +32,7 @@ private:
     bool chance(int percent) { return pick(100) < percent; }
     void note(const QString &action);
 
-    // One random action on the window; at most `depth` dialogs are open under it.
+    // One random action on the window.
     void act(QWidget *window);
     QWidget *chooseWindow();
     QList<QWidget *> targets(QWidget *window) const;
@@ -63,7 +63,7 @@ private:
     quint32 seed = 0;
     int actions = 0;
     int done = 0;
-    int depth = 0;
+    int depth = 0; // dialogs open under the one being worked
     bool plugged = false;
     bool wantLanguage = false;
     QString overlayStuck;
@@ -87,7 +87,7 @@ bool workable(const QWidget *widget)
     return qobject_cast<const QAbstractItemView *>(widget->parentWidget()) != nullptr;
 }
 
-// Buttons that end the program or hide its window, and the firmware upgrade, which needs minutes.
+// Buttons that end the program or hide its window. (The firmware upgrade's menu entry is left out in answerMenu.)
 bool leftOut(const QWidget *widget)
 {
     static const QStringList names = {QStringLiteral("btnMenu_Close"), QStringLiteral("btnMenu_Min")};
@@ -149,7 +149,7 @@ QString TestE2eSoak::replay() const
 void TestE2eSoak::note(const QString &action)
 {
     trail << QStringLiteral("%1: %2").arg(done).arg(action);
-    if (trail.size() > 400)
+    if (trail.size() > 120)
         trail.removeFirst();
 }
 
