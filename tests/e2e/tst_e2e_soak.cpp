@@ -42,6 +42,7 @@ private:
     void pressKey(QWidget *window);
     void typeNumber(QWidget *window, QWidget *field);
     void switchLanguage();
+    void clickTitleButton();
     void pullOrPlugCable();
 
     // Answers every menu and dialog the program runs in a loop of its own: a few actions in it, then it is left.
@@ -163,6 +164,8 @@ void TestE2eSoak::randomUseKeepsUnitProgramAndScreenAgreeing()
             pullOrPlugCable();
         else if (roll < 4)
             switchLanguage();
+        else if (roll < 9)
+            clickTitleButton();
         else
             act(chooseWindow());
         // The user's pause: the link works meanwhile, and menus popped up without a loop of their own are
@@ -333,6 +336,18 @@ void TestE2eSoak::switchLanguage()
     QWidget *options = s->find(QStringLiteral("QB_Option_Menu"));
     clickAt(s->window.get(), options->mapTo(s->window.get(), options->rect().center()), Qt::LeftButton, false);
     wantLanguage = false;
+}
+
+// The file and options menus and the lock: three buttons among hundreds, so they get a share of their own.
+void TestE2eSoak::clickTitleButton()
+{
+    if (QApplication::activeModalWidget())
+        return;
+    static const char *const names[] = {"QB_File_Menu", "QB_Option_Menu", "QBtn_Encry"};
+    QWidget *button = s->find(QLatin1String(names[pick(int(std::size(names)))]));
+    ++done;
+    note(QStringLiteral("click ") + button->objectName());
+    clickAt(s->window.get(), button->mapTo(s->window.get(), button->rect().center()), Qt::LeftButton, false);
 }
 
 void TestE2eSoak::pullOrPlugCable()
