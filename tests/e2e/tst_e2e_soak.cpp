@@ -95,6 +95,14 @@ bool leftOut(const QWidget *widget)
     return names.contains(widget->objectName());
 }
 
+// For the trail: a spin box's own text field is named after its spin box.
+QString named(const QWidget *widget)
+{
+    if (widget->objectName() == QLatin1String("qt_spinbox_lineedit") && widget->parentWidget())
+        widget = widget->parentWidget();
+    return QLatin1String(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+}
+
 QPoint somewhereIn(const QRect &rect, const std::function<int(int)> &pick)
 {
     return rect.topLeft() + QPoint(pick(qMax(1, rect.width())), pick(qMax(1, rect.height())));
@@ -224,8 +232,7 @@ void TestE2eSoak::act(QWidget *window)
         return;
     }
     QWidget *target = found.at(pick(found.size()));
-    const QString what =
-        where + QLatin1Char(' ') + target->metaObject()->className() + QLatin1Char(' ') + target->objectName();
+    const QString what = where + QLatin1Char(' ') + named(target);
     const int roll = pick(100);
     if (roll < 40) {
         const QPoint at = target->mapTo(window, somewhereIn(target->rect(), [this](int n) { return pick(n); }));
@@ -307,7 +314,7 @@ void TestE2eSoak::pressKey(QWidget *window)
 // Clicks into the field, types over what it shows, and leaves it one way or another, or not at all.
 void TestE2eSoak::typeNumber(QWidget *window, QWidget *field)
 {
-    const QString what = QLatin1String(field->metaObject()->className()) + QLatin1Char(' ') + field->objectName();
+    const QString what = named(field);
     clickAt(window, field->mapTo(window, field->rect().center()), Qt::LeftButton, false);
     if (!field->hasFocus()) {
         note(QStringLiteral("click to type into ") + what);
