@@ -108,9 +108,8 @@ public:
     bool readOutShown() const
     {
         const auto *overlay = topLevel<LoadDisplayDlg>();
-        // In the language the program runs in.
-        const QString prefix = QCoreApplication::translate("VKR620", "当前音效：");
-        return effectName().startsWith(prefix) && !(overlay && overlay->isVisible());
+        // In the language in use: a session may have switched it.
+        return effectName().startsWith(VKR620::tr("当前音效：")) && !(overlay && overlay->isVisible());
     }
     // Everything the user changed has reached the unit.
     bool idle() const { return !window->hasUnsentEdits(); }

@@ -39,10 +39,21 @@ void ModalAnswerer::poll()
     if (actions.isEmpty() || !modal || !modal->isVisible() || modal == lastAnswered)
         return;
     lastAnswered = modal;
+    // A popup shown again (a combo box's list) is the same widget; its hiding may fall between two polls.
+    modal->installEventFilter(this);
     const Action action = actions.takeFirst();
     if (actions.isEmpty())
         timer.stop();
     action(modal);
+}
+
+bool ModalAnswerer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && watched == lastAnswered) {
+        watched->removeEventFilter(this);
+        lastAnswered = nullptr;
+    }
+    return false;
 }
 
 ModalAnswerer::Action ModalAnswerer::click(const QString &buttonName)

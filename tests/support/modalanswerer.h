@@ -30,6 +30,9 @@ public:
     // Lets the window be; it has to end by itself.
     static Action leave();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void poll();
     void forgetClosed();
