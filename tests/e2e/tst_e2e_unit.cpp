@@ -281,13 +281,13 @@ void TestE2eUnit::wholeUnitLoadCutOffByUnplug()
     QCOMPARE(bytesOf(unit.preset(2)), bytesOf(preset));
 }
 
-// The cable went while the save dialog was open: the save fails at once and no later connection writes the file
-// or renames the unit's set.
+// The cable went while the save dialog was open: the choice is refused at once and no later connection writes the
+// file or renames the unit's set.
 void TestE2eUnit::wholeUnitSaveChosenAfterUnplug()
 {
     const QString path = folder.filePath(QStringLiteral("late.jsah"));
     QVERIFY(fileMenuUnplugging(QStringLiteral("保存 整机场景"), path));
-    QCOMPARE(s->messageTexts().last(), QStringLiteral("保存整机场景错误！"));
+    QCOMPARE(s->messageTexts().last(), QStringLiteral("未连接设备！"));
 
     const UnitImage before = s->unitImage();
     QVERIFY(s->plugIn());
