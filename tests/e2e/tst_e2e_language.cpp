@@ -3,6 +3,7 @@
 #include "delaydlg.h"
 #include "imagebutton.h"
 #include "linebutton.h"
+#include "lockedunit.h"
 #include "mcupreset_load_save_dlg.h"
 #include "mixinputdlg.h"
 #include "mutebutton.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMap>
-#include <cstring>
 
 // A language switch at run time, connected and with every window open, shows exactly the texts a fresh start in
 // that language shows: labels, buttons, the texts the skinned buttons paint, tooltips, window titles, list
@@ -125,16 +125,6 @@ template <typename Dialog> Dialog *shownDialog()
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
-// The unit's image as a locked unit reads back: the mark on every output, the password in output 0.
-void lockUnit(SimulatedProcessor &unit)
-{
-    GroupData set = unit.liveSet();
-    for (OutputData &output : set.outputs)
-        output.lockBlock[0] = '!';
-    std::memcpy(set.outputs[0].lockBlock + 2, "abc123", 6);
-    unit.setLiveSet(set);
-}
-
 // The EQ bypassed, so the bypass button shows its other text, and every window that stays open beside the main
 // window opened: mixing, main source, stored presets, channel settings.
 void bypassAndOpenDialogs(UserSession &s)
@@ -170,7 +160,7 @@ void runSession(int language, int switchTo, bool locked, Shown &shown)
     SetLanguage::instance()->setLanguage(chinese);
     UserSession s(language);
     if (locked)
-        lockUnit(s.unit->processor());
+        s.unit->processor().setLiveSet(lockedSet(s.unit->processor().liveSet(), "abc123"));
     QVERIFY(s.plugIn());
     QCOMPARE(bool(unitLocked), locked);
     if (!locked)
