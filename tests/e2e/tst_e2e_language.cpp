@@ -119,12 +119,6 @@ QStringList differences(const Texts &fresh, const Texts &switched)
     return lines;
 }
 
-template <typename Dialog> Dialog *shownDialog()
-{
-    Dialog *dialog = LinkedWindow::topLevel<Dialog>();
-    return dialog && dialog->isVisible() ? dialog : nullptr;
-}
-
 // The EQ bypassed, so the bypass button shows its other text, and every window that stays open beside the main
 // window opened: mixing, main source, stored presets, channel settings.
 void bypassAndOpenDialogs(UserSession &s)
@@ -133,11 +127,11 @@ void bypassAndOpenDialogs(UserSession &s)
     UserSession::click(s.find(QStringLiteral("QBtn_EQ_Bypass")));
     QVERIFY(s.settle());
     UserSession::click(s.find(QStringLiteral("QBtn_MixerSource")));
-    QTRY_VERIFY(shownDialog<AudioMix>());
+    QTRY_VERIFY(UserSession::shownDialog<AudioMix>());
     UserSession::click(s.find(QStringLiteral("QBtn_InputSource")));
-    QTRY_VERIFY(shownDialog<AudioSetDlg>());
+    QTRY_VERIFY(UserSession::shownDialog<AudioSetDlg>());
     UserSession::click(s.find(QStringLiteral("QB_Write_MCUPreset")));
-    QTRY_VERIFY(shownDialog<MCUPreset_Load_Save_Dlg>());
+    QTRY_VERIFY(UserSession::shownDialog<MCUPreset_Load_Save_Dlg>());
     MuteButton *speaker = nullptr;
     for (MuteButton *button : s.find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
         if (button->isVisible() && !speaker)
@@ -145,7 +139,7 @@ void bypassAndOpenDialogs(UserSession &s)
     }
     QVERIFY(speaker);
     UserSession::click(speaker);
-    QTRY_VERIFY(shownDialog<DelayDlg>());
+    QTRY_VERIFY(UserSession::shownDialog<DelayDlg>());
 }
 
 struct Shown {
