@@ -99,8 +99,9 @@ void TestE2eLock::lockThenUnlock()
     checkLockedScreen();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(UserSession::differences(expected, s->unitImage()), QStringList());
-    QCOMPARE(UserSession::differences(s->unitImage(), {liveGroup, sysData}), QStringList());
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
 
     // A wrong password is refused and the dialog stays; the right one typed over it unlocks.
     bool wrongRefused = false;
@@ -135,13 +136,16 @@ void TestE2eLock::closedDialogChangesNothing()
 // outputs on the unit and on the screen.
 void TestE2eLock::lockedUnitCleared()
 {
-    s->unit->processor().setLiveSet(lockedSet(UserSession::tunedSet(), "Xy12zz"));
+    UnitImage expected{lockedSet(UserSession::tunedSet(), "Xy12zz"), UserSession::tunedSystem()};
+    s->unit->processor().setLiveSet(expected.live);
     QVERIFY(s->plugIn());
     checkLockedScreen();
     if (QTest::currentTestFailed())
         return;
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
 
-    UnitImage expected = s->unitImage();
     clickLockButton(
         [](QWidget *dialog) { UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_skip"))); });
     std::memcpy(expected.live.outputs, defaultGroup.outputs, sizeof expected.live.outputs);
@@ -169,34 +173,36 @@ void TestE2eLock::unitPluggedInWhileDialogOpen()
     });
     QVERIFY(pluggedIn);
     QVERIFY(closedByPlugIn);
-    UnitImage expected = s->unitImage();
-    expected.live = locked;
-    QCOMPARE(UserSession::differences(expected, s->unitImage()), QStringList());
     checkLockedScreen();
+    s->checkStep({locked, UserSession::tunedSystem()});
 }
 
-// Opened on a locked unit; another, unlocked unit swapped in meanwhile closes the dialog, so "清空数据" cannot
-// reset a unit the user never saw locked.
+// Opened on a locked unit; the cable pulled closes the dialog, and it stays closed with another, unlocked unit
+// plugged in, so "清空数据" cannot reset a unit the user never saw locked.
 void TestE2eLock::unitSwappedWhileDialogOpen()
 {
     const GroupData tuned = UserSession::tunedSet();
     s->unit->processor().setLiveSet(lockedSet(UserSession::tunedSet(), "Xy12zz"));
     QVERIFY(s->plugIn());
     bool swapped = false;
-    bool closedBySwap = false;
+    bool closedByUnplug = false;
+    bool closedAfterSwap = false;
     UnitImage second;
-    clickLockButton([this, &tuned, &swapped, &closedBySwap, &second](QWidget *dialog) {
+    clickLockButton([this, &tuned, &swapped, &closedByUnplug, &closedAfterSwap, &second](QWidget *dialog) {
         swapped = s->unplug();
+        // The loss alone closes it: the plug-in after it would close it too.
+        closedByUnplug = !dialog->isVisible();
         s->unit->processor().setLiveSet(tuned);
         swapped = swapped && s->plugIn();
         second = s->unitImage();
-        closedBySwap = !dialog->isVisible();
+        closedAfterSwap = !dialog->isVisible();
         if (dialog->isVisible())
             UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_skip")));
         closeIfOpen(dialog);
     });
     QVERIFY(swapped);
-    QVERIFY(closedBySwap);
+    QVERIFY(closedByUnplug);
+    QVERIFY(closedAfterSwap);
     QCOMPARE(bytesOf(second.live), bytesOf(tuned));
     s->checkStep(second);
     QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isHidden());

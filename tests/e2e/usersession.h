@@ -20,6 +20,8 @@
 #include "outeqcontrols.h"
 #include "pixmapslider.h"
 #include "recordbytes.h"
+#include "screenoracle.h"
+#include "setlanguage.h"
 #include "textfields.h"
 #include "valuecodes.h"
 
@@ -28,12 +30,6 @@
 #include <QtTest>
 #include <cstddef>
 #include <functional>
-
-// Everything of the unit the screen can show.
-struct UnitImage {
-    GroupData live;
-    SysData system;
-};
 
 // The language is stored before the application's start-up reads it.
 struct StoredLanguage {
@@ -92,6 +88,7 @@ public:
     bool plugIn()
     {
         addUnit();
+        outputsLocked = leftRightLinked = false;
         emit monitor->deviceArrived(unitPath);
         if (QTest::qWaitFor([this] { return commEnabled && readOutShown() && idle(); }, waitMs))
             return true;
@@ -295,70 +292,33 @@ public:
         return lines;
     }
 
-    // What the panels show of the current output and of the unit as a whole, against the unit's image.
+    // What the program holds beside the unit and shows, for the screen oracle.
+    ProgramState programState() const
+    {
+        ProgramState state;
+        state.currentOutput = currentOutput;
+        state.language = SetLanguage::instance()->currentLanguage();
+        state.delayUnit = delayUnit;
+        state.delayLinkMode = delayLinkMode;
+        std::copy(std::begin(linkIds), std::end(linkIds), state.linkIds);
+        std::copy(std::begin(delayLinkIds), std::end(delayLinkIds), state.delayLinkIds);
+        std::copy(std::begin(curveOverlay), std::end(curveOverlay), state.curveOverlay);
+        state.linked = commEnabled && readOutShown();
+        state.currentPreset = sysData.currentPreset;
+        state.outputsLocked = outputsLocked;
+        state.leftRightLinked = leftRightLinked;
+        for (int p = 1; p <= 6; ++p)
+            state.presetNames[p - 1] = bytesOf(unit->processor().preset(p).name);
+        return state;
+    }
+    // Everything the main window and its open dialogs show, against the unit's image.
     QStringList screenDifferences(const UnitImage &unitHolds) const
     {
-        QStringList lines;
-        const auto expect = [&lines](const QString &what, const QVariant &shown, const QVariant &held) {
-            if (shown != held)
-                lines << QStringLiteral("%1 shows %2, the unit holds %3").arg(what, shown.toString(), held.toString());
-        };
-        const int c = currentOutput;
-        const OutputData &out = unitHolds.live.outputs[c];
-        for (int band = 0; band < 31; ++band) {
-            const OutEQControls *column = eqColumn(band);
-            const EqBand &held = out.bands[band];
-            const struct {
-                const char *name;
-                int value;
-            } fields[] = {{"QSpin_Freq", held.frequency}, {"QSpin_EQBW", held.bandwidth}, {"QSpin_EQDB", held.gain}};
-            for (const auto &field : fields) {
-                const auto *spin = column->findChild<NumSpin *>(QLatin1String(field.name));
-                expect(QStringLiteral("band %1 %2").arg(band + 1).arg(QLatin1String(field.name)), spin->text(),
-                       spin->textFromValue(field.value));
-            }
-        }
-        const auto *highFreq = find<NumSpin>(QStringLiteral("QSP_HiFreq"));
-        const auto *lowFreq = find<NumSpin>(QStringLiteral("QSP_LoFreq"));
-        expect(QStringLiteral("high-pass"), highFreq->text(), highFreq->textFromValue(out.crossover.hpFrequency));
-        expect(QStringLiteral("low-pass"), lowFreq->text(), lowFreq->textFromValue(out.crossover.lpFrequency));
-        expect(QStringLiteral("high-pass slope"), find<ComBoxBtn>(QStringLiteral("QCOM_HiOct"))->currentIndex(),
-               int(out.crossover.hpSlope));
-        expect(QStringLiteral("low-pass slope"), find<ComBoxBtn>(QStringLiteral("QCOM_LoOct"))->currentIndex(),
-               int(out.crossover.lpSlope));
-
-        const auto *gain = find<CHGainSpin>(QStringLiteral("QSP_CH_Gain"));
-        expect(QStringLiteral("gain"), gain->text(), gain->textFromValue(out.gain));
-        expect(QStringLiteral("phase"), find<myPushButton>(QStringLiteral("QBtn_Phase"))->isCheckedLook(),
-               out.phase != 0);
-        const auto *delay = find<NumSpin>(QStringLiteral("QSpin_MS_Delay"));
-        expect(QStringLiteral("delay"), delay->text(), delay->textFromValue(out.delay));
-        expect(QStringLiteral("delay slider"), find<PixmapSlider>(QStringLiteral("QSlider_CH_Delay"))->value(),
-               int(out.delay));
-        expect(QStringLiteral("delay cm"), find<QLabel>(QStringLiteral("label_CM_Delay"))->text(),
-               QString::number(delayInUnit(c, delayUnitCm), 'g', 6));
-
-        for (int o = 0; o < 8; ++o) {
-            const auto *type = find<CH_Map_Button>(QStringLiteral("QB_CH_TypeName"), tile(o));
-            expect(QStringLiteral("CH-%1 type").arg(o + 1), type->text(),
-                   speakerTypeNames[unitHolds.system.speakerTypes[o]]);
-            expect(QStringLiteral("CH-%1 mute").arg(o + 1),
-                   find<myPushButton>(QStringLiteral("QCH_B_Mute"), tile(o))->isCheckedLook(),
-                   unitHolds.live.outputs[o].on == 0);
-        }
-
-        const auto *volume = find<NumSpin>(QStringLiteral("QSP_Gain"));
-        expect(QStringLiteral("master volume"), volume->text(), volume->textFromValue(unitHolds.system.masterVolume));
-        expect(QStringLiteral("volume slider"), find<PixmapSlider>(QStringLiteral("QSlider_Gain"))->value(),
-               int(unitHolds.system.masterVolume));
-        expect(QStringLiteral("sound on"), find<myPushButton>(QStringLiteral("QButton_GainMute"))->isCheckedLook(),
-               unitHolds.system.soundOn != 0);
-        expect(QStringLiteral("main source"), find<QPushButton>(QStringLiteral("QBtn_InputSource"))->text(),
-               InputSourceDlg::mainSourceText(unitHolds.system.mainSource));
-        expect(QStringLiteral("mixed source"), find<QPushButton>(QStringLiteral("QBtn_MixerSource"))->text(),
-               InputSourceDlg::auxSourceText(unitHolds.system.auxSource));
-        return lines;
+        return ::screenDifferences(unitHolds, programState());
     }
 
+    // Set by the steps that lock the output configuration or link left and right; a read-out clears both.
+    bool outputsLocked = false;
+    bool leftRightLinked = false;
     ModalAnswerer dialogs; // answers the menus and dialogs the program runs in loops of their own
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+// One check of everything the main window and its open dialogs show, against an oracle of its own. The oracle is
+// given the unit's bytes and the little the program holds beside them, and states what must be on the screen:
+// its own unit conversions, texts in both languages and skin image names, never the program's formatting or
+// model. What it reads of the screen it reads as painted where it can (see paintrecorder.h). A screen adds its
+// rows to the table in screenoracle.cpp.
+
+#include "devicerecords.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+// Everything of the unit the screen can show.
+struct UnitImage {
+    GroupData live;
+    SysData system;
+};
+
+// What the program holds beside the unit and shows.
+struct ProgramState {
+    int currentOutput = 0;
+    int language = 2;  // 1 English, 2 Chinese
+    int delayUnit = 4; // 4 ms, 5 cm, 6 inch
+    int delayLinkMode = 3;
+    int linkIds[9] = {};      // EQ link groups: entry 1 + c for output c; equal ids share a group
+    int delayLinkIds[8] = {}; // delay groups, likewise
+    bool curveOverlay[8] = {};
+    bool linked = true;            // the USB link is up and read out
+    bool outputsLocked = false;    // the output configuration's lock
+    bool leftRightLinked = false;  // the left/right link button is on
+    QByteArray presetNames[6];     // the unit's stored presets' name fields
+    // The stored preset the program takes the live set for: an edit makes the set a custom one (0) without
+    // telling the unit, which keeps its own number.
+    int currentPreset = 0;
+};
+
+// Each difference between what the visible windows show and what the oracle expects, named by window and place.
+QStringList screenDifferences(const UnitImage &unit, const ProgramState &program);
