@@ -119,6 +119,7 @@ void VKR620::buildUi()
                                 skinPublicDir + QStringLiteral("Main/Main_max_Focus"),
                                 skinPublicDir + QStringLiteral("Main/Main_max_Sel_Normal"),
                                 skinPublicDir + QStringLiteral("Main/Main_max_Sel_Focus"), QString(), QString());
+    showMaximised();
     buildPanels();
     ui->QB_Option_Menu->updateLanguageActions();
     buildLockedLabel();
@@ -291,6 +292,7 @@ void VKR620::retranslate()
     ui->QB_File_Menu->retranslate();
     ui->QB_Option_Menu->retranslate();
     setWindowTitle(productName);
+    showMaximised();
     ui->QBtn_Encry->setText(unitLocked ? tr("解密") : tr("加密"));
     if (commEnabled)
         SLOT_Show_CurEffName();

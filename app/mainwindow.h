@@ -198,6 +198,7 @@ private:
     // Asks the reset question; 0 cancel, 1 clear, 2 default types, as the message box answers.
     int askOutputConfigReset(const QString &question);
     bool inTitleBand(const QPoint &pos) const;
+    void showMaximised();
     void retranslateMixerDialog();
     DataCommunication *createCommThread();
     void failUpgradeOpen();

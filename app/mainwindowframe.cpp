@@ -93,7 +93,7 @@ void VKR620::mouseMoveEvent(QMouseEvent *event)
         // Dragging a maximised window restores it under the cursor, at its minimum size.
         setGeometry(QRect(QPoint(pressCursorPos.x() - grabOffset, pressCursorPos.y() - 2), minimumSize()));
         maximised = false;
-        ui->btnMenu_Max->setCheckedLook(false, false);
+        showMaximised();
         pressWindowPos = pos();
     } else {
         move(pressWindowPos + (cursor - pressCursorPos));
@@ -123,13 +123,18 @@ void VKR620::on_btnMenu_Max_clicked()
     if (!maximised) {
         normalGeometry = geometry();
         setGeometry(availableDesktop());
-        ui->btnMenu_Max->setToolTip(tr("还原"));
     } else {
         setGeometry(normalGeometry);
-        ui->btnMenu_Max->setToolTip(tr("最大化"));
     }
     maximised = !maximised;
+    showMaximised();
+}
+
+// The button shows the state and its tool tip what a click does, in the language in use.
+void VKR620::showMaximised()
+{
     ui->btnMenu_Max->setCheckedLook(maximised, false);
+    ui->btnMenu_Max->setToolTip(maximised ? tr("还原") : tr("最大化"));
 }
 
 void VKR620::resizeEvent(QResizeEvent *)

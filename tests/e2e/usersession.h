@@ -304,6 +304,7 @@ public:
         std::copy(std::begin(delayLinkIds), std::end(delayLinkIds), state.delayLinkIds);
         std::copy(std::begin(curveOverlay), std::end(curveOverlay), state.curveOverlay);
         state.linked = commEnabled && readOutShown();
+        state.maximised = window->isMaximisedByFrame();
         state.currentPreset = sysData.currentPreset;
         state.outputsLocked = outputsLocked;
         state.leftRightLinked = leftRightLinked;

@@ -79,6 +79,18 @@ void titleRows(Screen &screen, const Oracle &oracle)
                       oracle.say(row.words));
     expectFace(screen, QStringLiteral("USB button"), screen.find(QStringLiteral("QBtn_LinkUSB")),
                {{skinImage("Public/USB_Link_Normal")}, {skinImage("Public/USB_Link_Sel")}}, oracle.program.linked);
+    // The maximise button shows the state and tells what a click does next (until the first click it may tell
+    // nothing).
+    QWidget *maximise = screen.find(QStringLiteral("btnMenu_Max"));
+    const bool maximised = oracle.program.maximised;
+    expectFace(screen, QStringLiteral("maximise button"), maximise,
+               faces("Public/Main/Main_max_Normal", "Public/Main/Main_max_Focus", "Public/Main/Main_max_Sel_Normal",
+                     "Public/Main/Main_max_Sel_Focus"),
+               maximised);
+    const QString tip = maximise ? maximise->toolTip() : QString();
+    if (maximised || !tip.isEmpty())
+        screen.expect(QStringLiteral("maximise button tool tip"), tip,
+                      maximised ? oracle.say({"还原", "Restore"}) : oracle.say({"最大化", "Maximize"}));
 }
 
 void unitRows(Screen &screen, const Oracle &oracle)

@@ -27,6 +27,7 @@ struct ProgramState {
     int delayLinkIds[8] = {}; // delay groups, likewise
     bool curveOverlay[8] = {};
     bool linked = true;            // the USB link is up and read out
+    bool maximised = false;        // the window fills the screen by its own maximise button
     bool outputsLocked = false;    // the output configuration's lock
     bool leftRightLinked = false;  // the left/right link button is on
     QByteArray presetNames[6];     // the unit's stored presets' name fields
