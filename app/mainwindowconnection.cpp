@@ -8,6 +8,8 @@
 #include "inputsourcedlg.h"
 #include "loaddisplaydlg.h"
 #include "maingain_dlg.h"
+#include "mcupreset_load_save_dlg.h"
+#include "mcupresetdlg.h"
 #include "msgbox.h"
 #include "presetfilebtn.h"
 #include "textfields.h"
@@ -205,6 +207,9 @@ void VKR620::SLOT_Show_CurEffName()
     if (name.isEmpty() || name == customName)
         name = tr("自定义");
     ui->QLabel_CurEffName->setText(tr("当前音效：") + name);
+    // An edit made the set a custom one, or a preset became current: an open preset dialog marks the same.
+    if (MCUPreset_Load_Save_Dlg *dialog = presetPanel->presetDialog())
+        dialog->showCurrentPreset();
 }
 
 void VKR620::SLOT_DeviceArrived(const QString &)

@@ -108,6 +108,11 @@ void MCUPreset_Load_Save_Dlg::refreshPresetButtons()
             label = defaultLabel(i + 1);
         presetButtons[i]->setTexts(label, QString());
     }
+    showCurrentPreset();
+}
+
+void MCUPreset_Load_Save_Dlg::showCurrentPreset()
+{
     if (commEnabled)
         highlightPresetButton(sysData.currentPreset - 1);
 }

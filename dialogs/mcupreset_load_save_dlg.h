@@ -22,6 +22,8 @@ public:
     void setMode(int mode);
     int mode() const { return presetMode; }
     void retranslate();
+    // Marks the stored preset the live set is, none for a custom set; without a link the marks stay.
+    void showCurrentPreset();
 
     // Stored preset index + 1 into the live set.
     void recallPreset(int index);

@@ -339,8 +339,8 @@ void TestMainWindowPresets::rightPressDeletes()
     // The detector may write the emptied current-preset item once more; nothing else follows.
     for (const QString &later : described.mid(sent.size()))
         QCOMPARE(later, QStringLiteral("w 9/52 p0"));
-    // The checked look stays, also on a deleted current preset.
-    QCOMPARE(checkedPresets(), QList<int>{2});
+    // The checked look marks the current preset: none once the current one is deleted, as the effect name says.
+    QCOMPARE(checkedPresets(), pressed == 2 && confirm ? QList<int>() : QList<int>{2});
 
     const GroupData presetAfter = f->unit->processor().preset(pressed);
     if (!confirm) {

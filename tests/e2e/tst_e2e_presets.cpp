@@ -73,6 +73,15 @@ void TestE2ePresets::storeThenRecallAnother()
     QCOMPARE(bytesToText(stored.name, 16), QStringLiteral("Road"));
     QCOMPARE(s->effectName(), QStringLiteral("当前音效：Road"));
 
+    // An edit with the dialog still open makes the set a custom one: no stored preset is marked current there.
+    UserSession::type(s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(9)), QStringLiteral("2"),
+                      s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(10)));
+    expected.live.outputs[0].bands[9].gain = 620;
+    UserSession::markEdited(expected);
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
+
     // Preset 5 recalled: its outputs are the live set now, on the unit and on the screen, with its name.
     UserSession::click(s->find(QStringLiteral("QB_CloseDlg"), UserSession::shownDialog<MCUPreset_Load_Save_Dlg>()));
     clickPreset("QB_Read_MCUPreset", 5);
