@@ -33,6 +33,7 @@ void TestE2eChannelDialog::cleanup()
 void TestE2eChannelDialog::delayTypedInCentimetres()
 {
     constexpr int output = 2;
+    const UnitImage before = s->unitImage();
     MuteButton *speaker = nullptr;
     for (MuteButton *button : s->find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
         if (button->route == output && button->isVisible())
@@ -42,6 +43,9 @@ void TestE2eChannelDialog::delayTypedInCentimetres()
     UserSession::click(speaker);
     DelayDlg *dialog = nullptr;
     QTRY_VERIFY((dialog = UserSession::shownDialog<DelayDlg>()));
+    s->checkStep(before);
+    if (QTest::currentTestFailed())
+        return;
 
     // The unit list: one line down, from the keyboard.
     auto *units = s->find<QComboBox>(QStringLiteral("QCOMBOX_DelayUint"), dialog);
@@ -49,6 +53,9 @@ void TestE2eChannelDialog::delayTypedInCentimetres()
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(units, Qt::Key_Down);
     QTRY_COMPARE(units->currentIndex(), 1);
+    s->checkStep(before);
+    if (QTest::currentTestFailed())
+        return;
 
     NumSpin *field = nullptr;
     NumSpin *other = nullptr;

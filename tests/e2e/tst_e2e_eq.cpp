@@ -41,8 +41,10 @@ void TestE2eEq::cleanup()
 
 void TestE2eEq::selectOutput(int output)
 {
+    const UnitImage before = s->unitImage();
     UserSession::click(s->find(QStringLiteral("QLabel_CH_Btn"), s->tile(output)));
     QTRY_COMPARE(currentOutput, output);
+    s->checkStep(before);
 }
 
 // The mode question is answered yes; the output's bands start over from the parametric defaults.
@@ -92,6 +94,8 @@ void TestE2eEq::graphDrags()
         UserSession::move(graph(), marker, false);
         UserSession::click(graph(), marker);
         QTRY_COMPARE(graph()->selectedNode, band);
+        // Picked, the band shows its values in the graph.
+        s->checkStep(expected);
     }
     const QPoint from = handle ? graph()->model().qHandleRight[band].center() : marker;
     UserSession::drag(graph(), from, from + by);
@@ -138,6 +142,9 @@ void TestE2eEq::typedBandValues()
         QVERIFY(s->settle());
     }
     UnitImage expected = s->unitImage();
+    // The switch started the bands over (from the defaults the unit now holds): the screen shows them.
+    if (parametric)
+        s->checkStep(expected);
 
     OutEQControls *column = s->eqColumn(band);
     auto *spin = s->find<NumSpin>(field, column);

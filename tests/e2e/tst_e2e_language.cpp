@@ -168,6 +168,10 @@ void runSession(int language, int switchTo, bool locked, Shown &shown)
         s.chooseFromMenu(options, [entry](QAction *action) { return action == entry; });
         QCOMPARE(SetLanguage::instance()->currentLanguage(), switchTo);
     }
+    // Every window shows the unit in the language chosen.
+    s.checkStep(s.unitImage());
+    if (QTest::currentTestFailed())
+        return;
     shown.windows = shownTexts();
     if (locked)
         return;

@@ -39,8 +39,10 @@ void TestE2eOutputs::cleanup()
 
 void TestE2eOutputs::selectOutput(int output)
 {
+    const UnitImage before = s->unitImage();
     UserSession::click(s->find(QStringLiteral("QLabel_CH_Btn"), s->tile(output)));
     QTRY_COMPARE(currentOutput, output);
+    s->checkStep(before);
 }
 
 // Steps and a slider drag move the delay of the output shown; the centimetres follow on the screen.

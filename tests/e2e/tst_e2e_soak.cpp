@@ -556,6 +556,12 @@ void TestE2eSoak::checkPoint()
     // A locked unit's editors show factory values under the lock's cover.
     if (unitLocked)
         return;
+    // The random answers decided whether the outputs got locked or linked: the tiles' type buttons and the link
+    // groups tell, and the oracle holds the lock and link buttons to them.
+    s->outputsLocked = !s->find(QStringLiteral("QB_CH_TypeName"), s->tile(0))->isEnabled();
+    s->leftRightLinked = false;
+    for (int c = 0; c < 8; ++c)
+        s->leftRightLinked = s->leftRightLinked || linkIds[1 + c] != c;
     const QStringList shown = s->screenDifferences(unitHolds);
     QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("screen: ") + shown.join(QStringLiteral("; ")) +
                                          QStringLiteral("; ") + replay()));

@@ -84,7 +84,10 @@ void TestE2eUnit::sources()
     UserSession::click(mixerButton);
     AudioMix *mixDialog = nullptr;
     QTRY_VERIFY((mixDialog = UserSession::shownDialog<AudioMix>()));
+    s->checkStep(expected);
     UserSession::click(s->find<QRadioButton>(QStringLiteral("QRadio_AUX"), mixDialog));
+    // Chosen, not yet taken: the unit keeps its source until OK.
+    s->checkStep(expected);
     UserSession::click(s->find(QStringLiteral("QB_next"), mixDialog));
     expected.system.auxSource = 3;
     s->checkStep(expected);
@@ -98,11 +101,14 @@ void TestE2eUnit::sources()
     QCOMPARE(mixedCaption->styleSheet(), QStringLiteral("color:#3aa3f5"));
     UserSession::click(mixerButton);
     QCOMPARE(UserSession::shownDialog<AudioMix>(), reopened.data());
+    s->checkStep(expected);
 
     UserSession::click(s->find(QStringLiteral("QBtn_InputSource")));
     AudioSetDlg *mainDialog = nullptr;
     QTRY_VERIFY((mainDialog = UserSession::shownDialog<AudioSetDlg>()));
+    s->checkStep(expected);
     UserSession::click(s->find(QStringLiteral("QB_AUX"), mainDialog));
+    s->checkStep(expected);
     UserSession::click(s->find(QStringLiteral("QB_next"), mainDialog));
     expected.system.mainSource = 3;
     s->checkStep(expected);

@@ -77,6 +77,10 @@ void TestE2eUpgrade::upgradeThenReconnect()
     QCOMPARE(chunks(FirmwareCommand::mcuChunk), 3);
     QCOMPARE(chunks(FirmwareCommand::panChunk), 2);
     QTRY_VERIFY_WITH_TIMEOUT(!commEnabled && !upgradeMode, UserSession::waitMs);
+    // Unlinked meanwhile, the window still shows the tuning it read, without an effect name.
+    s->checkStep(before);
+    if (QTest::currentTestFailed())
+        return;
 
     // Back with its new firmware: read out afresh, nothing of its tuning lost or changed.
     s->unit->processor().setLoaderMode(false);
