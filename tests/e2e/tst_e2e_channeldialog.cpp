@@ -5,7 +5,7 @@
 #include "usersession.h"
 
 // The channel-settings dialog as the user reaches it: a click on a speaker of the map, the unit switched to
-// centimetres in its list, a delay typed there.
+// centimetres in its list, a delay typed there; a speaker of the dialog clicked to mute its output and again.
 class TestE2eChannelDialog : public QObject
 {
     Q_OBJECT
@@ -14,8 +14,12 @@ private slots:
     void cleanup();
 
     void delayTypedInCentimetres();
+    void speakerMutedInTheDialog();
 
 private:
+    // Clicks the speaker of the output on the main window's map; the dialog comes up.
+    DelayDlg *openFor(int output);
+
     std::unique_ptr<UserSession> s;
 };
 
@@ -34,15 +38,8 @@ void TestE2eChannelDialog::delayTypedInCentimetres()
 {
     constexpr int output = 2;
     const UnitImage before = s->unitImage();
-    MuteButton *speaker = nullptr;
-    for (MuteButton *button : s->find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
-        if (button->route == output && button->isVisible())
-            speaker = button;
-    }
-    QVERIFY(speaker);
-    UserSession::click(speaker);
-    DelayDlg *dialog = nullptr;
-    QTRY_VERIFY((dialog = UserSession::shownDialog<DelayDlg>()));
+    DelayDlg *dialog = openFor(output);
+    QVERIFY(dialog);
     s->checkStep(before);
     if (QTest::currentTestFailed())
         return;
@@ -75,6 +72,43 @@ void TestE2eChannelDialog::delayTypedInCentimetres()
     expected.live.outputs[output].delay = liveGroup.outputs[output].delay;
     s->checkStep(expected);
     QCOMPARE(field->text(), field->textFromValue(liveGroup.outputs[output].delay));
+}
+
+DelayDlg *TestE2eChannelDialog::openFor(int output)
+{
+    MuteButton *speaker = nullptr;
+    for (MuteButton *button : s->find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
+        if (button->route == output && button->isVisible())
+            speaker = button;
+    }
+    if (!speaker)
+        return nullptr;
+    UserSession::click(speaker);
+    if (!QTest::qWaitFor([] { return UserSession::shownDialog<DelayDlg>() != nullptr; }, UserSession::waitMs))
+        return nullptr;
+    return UserSession::shownDialog<DelayDlg>();
+}
+
+void TestE2eChannelDialog::speakerMutedInTheDialog()
+{
+    constexpr int output = 3;
+    UnitImage expected = s->unitImage();
+    DelayDlg *dialog = openFor(output);
+    QVERIFY(dialog);
+    MuteButton *speaker = nullptr;
+    for (MuteButton *button : dialog->findChildren<MuteButton *>()) {
+        if (button->route == output && button->isVisible())
+            speaker = button;
+    }
+    QVERIFY(speaker);
+    for (const uint8_t on : {0, 1}) {
+        UserSession::click(speaker);
+        expected.live.outputs[output].on = on;
+        QTRY_COMPARE(int(liveGroup.outputs[output].on), int(on));
+        s->checkStep(expected);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 ZVD_TEST_MAIN(TestE2eChannelDialog)

@@ -22,6 +22,7 @@ private slots:
 
     void sources();
     void masterVolume();
+    void powerOffDelay();
     void wholeUnitFileSavedAndLoaded();
     void unplugDuringBulkThenPlugIn();
     void wholeUnitLoadCutOffByUnplug_data();
@@ -150,6 +151,27 @@ void TestE2eUnit::masterVolume()
     // Status reports have come in since; the screen still shows what the unit holds.
     const int polls = s->unit->processor().receivedCount();
     QTRY_VERIFY(s->unit->processor().receivedCount() > polls + 3);
+    s->checkStep(expected);
+}
+
+// The power-off delay's dialog, from the options menu: it shows the unit's delay, a step of its plus button
+// reaches the unit and the dialog shows it.
+void TestE2eUnit::powerOffDelay()
+{
+    UnitImage expected = s->unitImage();
+    bool opened = false;
+    s->chooseModalFromMenu(QStringLiteral("关机延时"));
+    s->dialogs.answer([this, &expected, &opened](QWidget *dialog) {
+        opened = dialog->inherits("DelayOFFDlg");
+        s->checkStep(expected);
+        UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QBtn_DelayAdd")));
+        expected.system.powerOffDelay = uint8_t(expected.system.powerOffDelay + 1);
+        QTRY_COMPARE(int(sysData.powerOffDelay), int(expected.system.powerOffDelay));
+        s->checkStep(expected);
+        UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_CloseDlg")));
+    });
+    UserSession::click(s->find(QStringLiteral("QB_Option_Menu")));
+    QVERIFY(opened);
     s->checkStep(expected);
 }
 

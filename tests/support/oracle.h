@@ -126,5 +126,6 @@ void mainSourceDialogRows(Screen &screen, const Oracle &oracle);
 void presetDialogRows(Screen &screen, const Oracle &oracle);
 void inputMixDialogRows(Screen &screen, const Oracle &oracle);
 void powerOffDialogRows(Screen &screen, const Oracle &oracle);
-// Every visible text of the window in the language chosen.
+// Every visible text of the window in the language chosen, and none cut off.
 void languageRows(Screen &screen, const Oracle &oracle);
+void clippedRows(Screen &screen);

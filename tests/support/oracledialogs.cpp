@@ -2,6 +2,8 @@
 
 #include "oracle.h"
 
+#include "clippedtext.h"
+
 #include "pixmapslider.h"
 
 #include <QAbstractButton>
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -263,6 +266,25 @@ void powerOffDialogRows(Screen &screen, const Oracle &oracle)
     if (auto *slider = screen.find<PixmapSlider>(QStringLiteral("QSlider_DelayOFF")))
         screen.expect(QStringLiteral("power-off slider"), QString::number(slider->value()),
                       QString::number(seconds));
+}
+
+// Every visible one-line label and value field holds its text whole: a value cut off is not shown.
+void clippedRows(Screen &screen)
+{
+    for (const QString &label : clippedLabels(screen.window))
+        screen.differ(QStringLiteral("label cut off: ") + label);
+    for (const QAbstractSpinBox *field : screen.window->findChildren<QAbstractSpinBox *>()) {
+        const QLineEdit *line = field->findChild<QLineEdit *>();
+        if (!field->isVisible() || !line || line->text().isEmpty())
+            continue;
+        const int need = line->fontMetrics().horizontalAdvance(line->text());
+        const int room = line->contentsRect().width() - 2;
+        if (need > room)
+            screen.differ(QStringLiteral("field cut off: %1 (%2: %3 px in %4)")
+                              .arg(line->text(), field->objectName())
+                              .arg(need)
+                              .arg(room));
+    }
 }
 
 // In English no visible text holds a Chinese character; in Chinese none is one of the English texts. The names

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
+#include <QWidgetAction>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVariant>
@@ -59,6 +61,14 @@ const FixedText fixedTexts[] = {
     {"label_CM_Unit", nullptr, {"厘米", "cm"}},
     {"label_INCH_Unit", nullptr, {"英寸", "inch"}},
 };
+
+// The colour a field's text is painted in.
+QString penOf(const Screen &screen, const QWidget *field)
+{
+    const QWidget *line = field->findChild<QWidget *>(QStringLiteral("qt_spinbox_lineedit"));
+    const QList<PaintedItem> text = paintedBy(screen.painted, line, PaintedItem::Text);
+    return text.isEmpty() ? QStringLiteral("nothing") : text.last().pen.name();
+}
 
 QRect panelRect(const QWidget *panel, const QWidget *window)
 {
@@ -210,6 +220,15 @@ void eqRows(Screen &screen, const Oracle &oracle)
             screen.expect(where + QStringLiteral("frequency editable"), freq->isEnabled(), !graphic);
             screen.expect(where + QStringLiteral("Q editable"), width->isEnabled(), !graphic);
         }
+        // A column the user is not in shows its fields in their resting colours: frequency and Q fixed in the
+        // graphic mode.
+        QWidget *gain = screen.find(QStringLiteral("QSpin_EQDB"), column);
+        if (freq && width && gain && !freq->hasFocus() && !width->hasFocus() && !gain->hasFocus()) {
+            const QString resting = graphic ? QStringLiteral("#5f7387") : QStringLiteral("#7d8fa3");
+            screen.expect(where + QStringLiteral("frequency colour"), penOf(screen, freq), resting);
+            screen.expect(where + QStringLiteral("Q colour"), penOf(screen, width), resting);
+            screen.expect(where + QStringLiteral("gain colour"), penOf(screen, gain), QStringLiteral("#7d8fa3"));
+        }
         expectFace(screen, where + QStringLiteral("bypass mark"), screen.find(QStringLiteral("QB_ByPass"), column),
                    faces("Public/EQ/EQByPass_Normal", "Public/EQ/EQByPass_Focus", "Public/EQ/EQByPass_Sel"),
                    !oracle.locked() && live.bands[band].gain != 600);
@@ -284,13 +303,17 @@ void graphRows(Screen &screen, const Oracle &oracle)
     struct Marker {
         QString name;
         QPointF at;
+        int hz;
     };
     QList<Marker> markers;
     for (int b = 0; b < 31; ++b)
-        markers.append({QString::number(b + 1), markerCentre(out.bands[b].frequency, (out.bands[b].gain - 600) / 10.0,
-                                                             graph->size(), false)});
-    markers.append({QStringLiteral("H"), markerCentre(out.crossover.hpFrequency, -6, graph->size(), true)});
-    markers.append({QStringLiteral("L"), markerCentre(out.crossover.lpFrequency, -9, graph->size(), true)});
+        markers.append({QString::number(b + 1),
+                        markerCentre(out.bands[b].frequency, (out.bands[b].gain - 600) / 10.0, graph->size(), false),
+                        out.bands[b].frequency});
+    markers.append({QStringLiteral("H"), markerCentre(out.crossover.hpFrequency, -6, graph->size(), true),
+                    out.crossover.hpFrequency});
+    markers.append({QStringLiteral("L"), markerCentre(out.crossover.lpFrequency, -9, graph->size(), true),
+                    out.crossover.lpFrequency});
     QStringList unplated;
     for (const Marker &marker : markers) {
         if (!plates.contains(marker.name)) {
@@ -299,12 +322,15 @@ void graphRows(Screen &screen, const Oracle &oracle)
         }
         const QPointF at = plates.value(marker.name);
         if (std::abs(at.x() - marker.at.x()) > 2 || std::abs(at.y() - marker.at.y()) > 2)
-            screen.differ(QStringLiteral("graph marker %1 at %2,%3, not %4,%5")
+            screen.differ(QStringLiteral("graph marker %1 (%2 Hz) at %3,%4, not %5,%6 in a graph of %7x%8")
                               .arg(marker.name)
+                              .arg(marker.hz)
                               .arg(at.x())
                               .arg(at.y())
                               .arg(marker.at.x())
-                              .arg(marker.at.y()));
+                              .arg(marker.at.y())
+                              .arg(graph->width())
+                              .arg(graph->height()));
     }
     screen.expect(QStringLiteral("graph markers"), QString::number(plates.size()),
                   QString::number(markers.size() - unplated.size()));
@@ -448,6 +474,95 @@ void lockRows(Screen &screen, const Oracle &oracle)
                           .arg(veil->height()));
 }
 
+// A menu's entries as the user reads them when it opens: a submenu with its own entries in brackets, and with
+// `states` an entry the user cannot choose marked with a star (the type menus set theirs as they open).
+QString menuEntries(const QMenu *menu, bool states = true)
+{
+    QStringList entries;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        QString entry = action->text();
+        if (auto *widgetAction = qobject_cast<QWidgetAction *>(action)) {
+            const auto *title = widgetAction->defaultWidget() ? widgetAction->defaultWidget()->findChild<QLabel *>()
+                                                               : nullptr;
+            entry = title ? title->text() : QString();
+        } else if (action->menu()) {
+            entry += QStringLiteral(" [") + menuEntries(action->menu(), states) + QStringLiteral("]");
+        } else if (states && !action->isEnabled()) {
+            entry += QLatin1Char('*');
+        }
+        entries << entry;
+    }
+    return entries.join(QStringLiteral(" | "));
+}
+
+const QMenu *menuOf(Screen &screen, const char *button)
+{
+    QWidget *owner = screen.find(QLatin1String(button));
+    const QMenu *menu = owner ? owner->findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (owner && !menu)
+        screen.differ(QStringLiteral("%1 has no menu").arg(QLatin1String(button)));
+    return menu;
+}
+
+// The menus the title row and the tiles pop up, in the language chosen; the whole-unit files only with a link,
+// the language in use not offered again.
+void menuRows(Screen &screen, const Oracle &oracle)
+{
+    const QString unlinked = oracle.program.linked ? QString() : QStringLiteral("*");
+    if (const QMenu *menu = menuOf(screen, "QB_File_Menu"))
+        screen.expect(QStringLiteral("file menu"), menuEntries(menu),
+                      QStringList{oracle.say({"加载 电脑上场景文件", "Load PC Preset"}),
+                                  oracle.say({"另存为 电脑上场景文件", "Save as PC Preset"}),
+                                  oracle.say({"加载 整机场景", "Load All Presets"}) + unlinked,
+                                  oracle.say({"保存 整机场景", "Save All Presets"}) + unlinked}
+                          .join(QStringLiteral(" | ")));
+    const QString chinese = oracle.say({"中文", "Chinese"}) + (oracle.english() ? QString() : QStringLiteral("*"));
+    const QString english = oracle.say({"英文", "English"}) + (oracle.english() ? QStringLiteral("*") : QString());
+    if (const QMenu *menu = menuOf(screen, "QB_Option_Menu"))
+        screen.expect(QStringLiteral("options menu"), menuEntries(menu),
+                      QStringList{oracle.say({"合频设置", "Input Mix setting"}), oracle.say({"固件更新", "Firmware update"}),
+                                  oracle.say({"恢复出厂设置", "Restore factory settings"}),
+                                  oracle.say({"关机延时", "Shutdown delay"}),
+                                  oracle.say({"语言", "Language"}) + QStringLiteral(" [") + chinese +
+                                      QStringLiteral(" | ") + english + QStringLiteral("]"),
+                                  oracle.say({"关于", "About"})}
+                          .join(QStringLiteral(" | ")));
+
+    // The speaker types by place: front and rear list left then right, each treble, midrange, mid bass, bass,
+    // full range; the centre, subwoofer and surround types by name.
+    const QString side = QStringList{oracle.say({"高频", "Treble"}), oracle.say({"中频", "Midrange"}),
+                                     oracle.say({"中低频", "Mid Bass"}), oracle.say({"低频", "Bass"}),
+                                     oracle.say({"全频", "Full-range"})}
+                             .join(QStringLiteral(" | "));
+    const QString sides = oracle.say({"左", "Left"}) + QStringLiteral(" | ") + side + QStringLiteral(" | ") +
+                          oracle.say({"右", "Right"}) + QStringLiteral(" | ") + side;
+    const auto names = [&oracle](std::initializer_list<int> types) {
+        QStringList list;
+        for (int type : types)
+            list << oracle.typeName(type);
+        return list.join(QStringLiteral(" | "));
+    };
+    const QString types = QStringList{oracle.say({"空", "Null"}),
+                                      oracle.say({"前置", "Front"}) + QStringLiteral(" [") + sides + QStringLiteral("]"),
+                                      oracle.say({"后置", "Rear"}) + QStringLiteral(" [") + sides + QStringLiteral("]"),
+                                      oracle.say({"中置", "Center"}) + QStringLiteral(" [") + names({19, 20, 21, 29}) +
+                                          QStringLiteral("]"),
+                                      oracle.say({"超低", "Subwoofer"}) + QStringLiteral(" [") + names({22, 23, 24}) +
+                                          QStringLiteral("]"),
+                                      oracle.say({"环绕", "Surround"}) + QStringLiteral(" [") + names({27, 28}) +
+                                          QStringLiteral("]")}
+                              .join(QStringLiteral(" | "));
+    const QList<QWidget *> tiles = screen.window->findChildren<QWidget *>(QStringLiteral("CH_OutRoute"));
+    for (int o = 0; o < tiles.size(); ++o) {
+        QWidget *button = tiles.at(o)->findChild<QWidget *>(QStringLiteral("QB_CH_TypeName"));
+        const QMenu *menu = button ? button->findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (menu)
+            screen.expect(QStringLiteral("CH-%1 type menu").arg(o + 1), menuEntries(menu, false), types);
+    }
+}
+
 // The panels stand side by side inside the window, none empty, none over another.
 void panelRows(Screen &screen, const Oracle &)
 {
@@ -491,4 +606,5 @@ void mainWindowRows(Screen &screen, const Oracle &oracle)
     delayRows(screen, oracle);
     lockRows(screen, oracle);
     panelRows(screen, oracle);
+    menuRows(screen, oracle);
 }

@@ -472,6 +472,10 @@ QStringList screenDifferences(const UnitImage &unit, const ProgramState &program
 {
     const Oracle oracle(unit, program);
     QStringList differences;
+    // What the user sees is laid out: texts set by the last step have their room once the layouts have run, each
+    // round passing the request one level up.
+    for (int round = 0; round < 12; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (QWidget *window : QApplication::topLevelWidgets()) {
         const QString className = QLatin1String(window->metaObject()->className());
         if (!window->isVisible() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
@@ -482,6 +486,7 @@ QStringList screenDifferences(const UnitImage &unit, const ProgramState &program
                 rows.rows(screen, oracle);
         }
         languageRows(screen, oracle);
+        clippedRows(screen);
     }
     return differences;
 }
