@@ -292,8 +292,11 @@ void graphRows(Screen &screen, const Oracle &oracle)
             if (!nearest || distance(disc) < distance(*nearest))
                 nearest = &disc;
         }
-        if (nearest)
-            plates.insert(text.text, nearest->center());
+        if (!nearest)
+            continue;
+        if (plates.contains(text.text))
+            screen.differ(QStringLiteral("graph marker %1 drawn twice").arg(text.text));
+        plates.insert(text.text, nearest->center());
     }
     if (oracle.locked()) {
         screen.expect(QStringLiteral("graph markers of a locked unit"), QString::number(plates.size()),
@@ -356,8 +359,11 @@ void graphRows(Screen &screen, const Oracle &oracle)
         if (text.text.contains(QLatin1String("Hz")) || text.text == values)
             shownValues << text.text;
     }
-    screen.expect(QStringLiteral("graph read-out of marker ") + selected, shownValues.join(QStringLiteral(" | ")),
-                  values);
+    if (shownValues.isEmpty())
+        screen.differ(QStringLiteral("graph marker %1 is drawn neither as a plate nor as the selected one").arg(selected));
+    else
+        screen.expect(QStringLiteral("graph read-out of marker ") + selected, shownValues.join(QStringLiteral(" | ")),
+                      values);
 }
 
 void legendRows(Screen &screen, const Oracle &oracle)
