@@ -220,14 +220,25 @@ void eqRows(Screen &screen, const Oracle &oracle)
             screen.expect(where + QStringLiteral("frequency editable"), freq->isEnabled(), !graphic);
             screen.expect(where + QStringLiteral("Q editable"), width->isEnabled(), !graphic);
         }
-        // A column the user is not in shows its fields in their resting colours: frequency and Q fixed in the
-        // graphic mode.
+        // A column the user is not in shows its fields in their resting colours, frequency and Q fixed in the
+        // graphic mode; the column the user is in is lit and its field in the focus colour.
         QWidget *gain = screen.find(QStringLiteral("QSpin_EQDB"), column);
-        if (freq && width && gain && !freq->hasFocus() && !width->hasFocus() && !gain->hasFocus()) {
+        if (freq && width && gain) {
             const QString resting = graphic ? QStringLiteral("#5f7387") : QStringLiteral("#7d8fa3");
-            screen.expect(where + QStringLiteral("frequency colour"), penOf(screen, freq), resting);
-            screen.expect(where + QStringLiteral("Q colour"), penOf(screen, width), resting);
-            screen.expect(where + QStringLiteral("gain colour"), penOf(screen, gain), QStringLiteral("#7d8fa3"));
+            const QString focus = QStringLiteral("#399efc");
+            const bool in = freq->hasFocus() || width->hasFocus() || gain->hasFocus();
+            const auto colour = [&](const QWidget *field, const QString &rest, bool fixed) {
+                return field->hasFocus() && !fixed ? focus : rest;
+            };
+            screen.expect(where + QStringLiteral("frequency colour"), penOf(screen, freq),
+                          colour(freq, resting, graphic));
+            screen.expect(where + QStringLiteral("Q colour"), penOf(screen, width), colour(width, resting, graphic));
+            screen.expect(where + QStringLiteral("gain colour"), penOf(screen, gain),
+                          colour(gain, QStringLiteral("#7d8fa3"), false));
+            bool lit = false;
+            for (const PaintedItem &shape : paintedBy(screen.painted, column, PaintedItem::Shape))
+                lit = lit || shape.brush == QColor(focus);
+            screen.expect(where + QStringLiteral("lit"), lit, in);
         }
         expectFace(screen, where + QStringLiteral("bypass mark"), screen.find(QStringLiteral("QB_ByPass"), column),
                    faces("Public/EQ/EQByPass_Normal", "Public/EQ/EQByPass_Focus", "Public/EQ/EQByPass_Sel"),
