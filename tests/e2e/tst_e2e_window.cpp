@@ -107,10 +107,14 @@ void TestE2eWindow::outputMapReset()
         out.gain = subwoofer ? 360 : 600;
         // The factory types, passive inputs: a full-range output hears its own high level and the low level and
         // Bluetooth of its side, a subwoofer high levels 1 and 2 and both sides; no type hears nothing.
-        static const uint8_t heard[8][10] = {{100, 0, 0, 0, 0, 0, 100, 0, 100, 0},   {0, 100, 0, 0, 0, 0, 0, 100, 0, 100},
-                                             {0, 0, 100, 0, 0, 0, 100, 0, 100, 0},   {0, 0, 0, 100, 0, 0, 0, 100, 0, 100},
-                                             {100, 100, 0, 0, 0, 0, 100, 100, 100, 100}, {100, 100, 0, 0, 0, 0, 100, 100, 100, 100},
-                                             {0},                                    {0}};
+        static const uint8_t heard[8][10] = {{100, 0, 0, 0, 0, 0, 100, 0, 100, 0},
+                                             {0, 100, 0, 0, 0, 0, 0, 100, 0, 100},
+                                             {0, 0, 100, 0, 0, 0, 100, 0, 100, 0},
+                                             {0, 0, 0, 100, 0, 0, 0, 100, 0, 100},
+                                             {100, 100, 0, 0, 0, 0, 100, 100, 100, 100},
+                                             {100, 100, 0, 0, 0, 0, 100, 100, 100, 100},
+                                             {0},
+                                             {0}};
         std::fill(std::begin(out.inputMix), std::end(out.inputMix), uint8_t(0));
         if (answer == 2)
             std::copy(std::begin(heard[o]), std::end(heard[o]), out.inputMix);

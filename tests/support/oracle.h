@@ -48,9 +48,9 @@ public:
     QString effectName() const;
 
     // ---- the units the user reads
-    static QString eqGain(int code);     // dB, one decimal
-    static QString q(int bandwidth);     // Q of the bandwidth code, three decimals
-    static QString hz(int frequency);    // "1000Hz"
+    static QString eqGain(int code);                   // dB, one decimal
+    static QString q(int bandwidth);                   // Q of the bandwidth code, three decimals
+    static QString hz(int frequency);                  // "1000Hz"
     static QString knobGain(int code, bool subwoofer); // the round gain control: whole dB, or the level
     static QString tileGain(int code, bool subwoofer); // a gain field of the channel settings
     // A delay of so many samples in a unit (4 ms, 5 cm, 6 inch), as the delay fields show it; `fullInch` reckons
@@ -120,6 +120,8 @@ void expectSpeaker(Screen &screen, const Oracle &oracle, const QString &what, co
 
 // The windows' rows.
 void mainWindowRows(Screen &screen, const Oracle &oracle);
+// The main window as a whole: title row, menus, lock veil, panels.
+void windowRows(Screen &screen, const Oracle &oracle);
 void channelDialogRows(Screen &screen, const Oracle &oracle);
 void mixingDialogRows(Screen &screen, const Oracle &oracle);
 void mainSourceDialogRows(Screen &screen, const Oracle &oracle);

@@ -62,7 +62,8 @@ void channelDialogRows(Screen &screen, const Oracle &oracle)
     for (int type = 1; type < 32; ++type) {
         for (bool rowB : {false, true}) {
             const QString place = QString::number(type);
-            const QString buttonName = (rowB ? QStringLiteral("QBtn_CHDelayB_") : QStringLiteral("QBtn_CHDelay_")) + place;
+            const QString buttonName =
+                (rowB ? QStringLiteral("QBtn_CHDelayB_") : QStringLiteral("QBtn_CHDelay_")) + place;
             const QString spinName = (rowB ? QStringLiteral("QSP_DelayB_") : QStringLiteral("QSP_Delay_")) + place;
             QWidget *button = screen.find(buttonName);
             QWidget *spin = screen.find(spinName);
@@ -88,8 +89,7 @@ void channelDialogRows(Screen &screen, const Oracle &oracle)
         QWidget *select = screen.find(QStringLiteral("Qbtn_CH_Switch"), tiles.at(o));
         screen.expect(QStringLiteral("tile ") + name, screen.text(select), name);
         expectFace(screen, QStringLiteral("tile ") + name + QStringLiteral(" selection"), select,
-                   faces("Button/CH_GP_Normal", "Button/CH_GP_Focus", "Button/CH_GP_Sel"),
-                   oracle.eqLinkedToCurrent(o));
+                   faces("Button/CH_GP_Normal", "Button/CH_GP_Focus", "Button/CH_GP_Sel"), oracle.eqLinkedToCurrent(o));
         screen.expect(QStringLiteral("tile ") + name + QStringLiteral(" gain"),
                       screen.text(screen.find(QStringLiteral("QSpin_CH_Gain"), tiles.at(o))),
                       Oracle::tileGain(out.gain, oracle.subwoofer(o)));
@@ -98,13 +98,14 @@ void channelDialogRows(Screen &screen, const Oracle &oracle)
                       out.phase ? oracle.say({"反相", "180°"}) : oracle.say({"正相", "0°"}));
         const QList<PaintedItem> phaseText = paintedBy(screen.painted, phase, PaintedItem::Text);
         if (!phaseText.isEmpty())
-            screen.expect(QStringLiteral("tile ") + name + QStringLiteral(" phase colour"), phaseText.first().pen.name(),
+            screen.expect(QStringLiteral("tile ") + name + QStringLiteral(" phase colour"),
+                          phaseText.first().pen.name(),
                           out.phase ? QStringLiteral("#ff0000") : QStringLiteral("#8b929c"));
     }
 
     // The delay group buttons stand in mode order: front, rear, all, none, subwoofer.
-    static const Words modes[5] = {{"前声场", "Front"}, {"后声场", "Rear"}, {"全声场", "All"}, {"无", "None"},
-                                   {"超低音", "Subwoofer"}};
+    static const Words modes[5] = {
+        {"前声场", "Front"}, {"后声场", "Rear"}, {"全声场", "All"}, {"无", "None"}, {"超低音", "Subwoofer"}};
     static const char *const modeButtons[5] = {"Qbtn_FrontDelayLink", "Qbtn_RearDelayLink", "Qbtn_AllDelayLink",
                                                "Qbtn_NoDelayLink", "Qbtn_SubLink"};
     for (int mode = 0; mode < 5; ++mode) {
@@ -186,7 +187,8 @@ void mainSourceDialogRows(Screen &screen, const Oracle &oracle)
         screen.expect(QLatin1String(source.caption), screen.text(caption), oracle.say(source.words));
         if (!button || !caption)
             continue;
-        const QString shown = screen.picture(button, {skinImage("AudioMix/Check_Normal"), skinImage("AudioMix/Check_Sel")});
+        const QString shown =
+            screen.picture(button, {skinImage("AudioMix/Check_Normal"), skinImage("AudioMix/Check_Sel")});
         const bool on = shown == skinImage("AudioMix/Check_Sel");
         checked += on ? 1 : 0;
         screen.expect(QLatin1String(source.caption) + QStringLiteral(" marked"), !caption->isEnabled(), on);
@@ -198,9 +200,11 @@ void mainSourceDialogRows(Screen &screen, const Oracle &oracle)
 void presetDialogRows(Screen &screen, const Oracle &oracle)
 {
     const QString title = screen.text(screen.find(QStringLiteral("QWidget_Title_Label")));
-    const QStringList titles{oracle.say({"调用音效", "Call sound effect"}), oracle.say({"保存音效", "Save sound effect"})};
+    const QStringList titles{oracle.say({"调用音效", "Call sound effect"}),
+                             oracle.say({"保存音效", "Save sound effect"})};
     if (!titles.contains(title))
-        screen.differ(QStringLiteral("the title shows \"%1\", not one of \"%2\"").arg(title, titles.join(QStringLiteral("\", \""))));
+        screen.differ(QStringLiteral("the title shows \"%1\", not one of \"%2\"")
+                          .arg(title, titles.join(QStringLiteral("\", \""))));
     expectText(screen, oracle, "Qlabel_MCUFile",
                {"*鼠标右键可删除预置音效。", "Presets can be deleted by right click on Mouse."});
     if (!oracle.program.linked)
@@ -264,8 +268,7 @@ void powerOffDialogRows(Screen &screen, const Oracle &oracle)
     screen.expect(QStringLiteral("power-off delay"), screen.text(screen.find(QStringLiteral("QSP_DelayOff"))),
                   QString::number(seconds) + oracle.say({"秒", "s"}));
     if (auto *slider = screen.find<PixmapSlider>(QStringLiteral("QSlider_DelayOFF")))
-        screen.expect(QStringLiteral("power-off slider"), QString::number(slider->value()),
-                      QString::number(seconds));
+        screen.expect(QStringLiteral("power-off slider"), QString::number(slider->value()), QString::number(seconds));
 }
 
 // Every visible one-line label and value field holds its text whole: a value cut off is not shown.
@@ -292,29 +295,73 @@ void clippedRows(Screen &screen)
 void languageRows(Screen &screen, const Oracle &oracle)
 {
     static const QStringList englishWords = {
-        QStringLiteral("File"),        QStringLiteral("Option"),      QStringLiteral("Encryption"),
-        QStringLiteral("Decrypt"),     QStringLiteral("Main source"), QStringLiteral("Mix source"),
-        QStringLiteral("Hi.Level"),    QStringLiteral("Bluetooth"),   QStringLiteral("AUX"),
-        QStringLiteral("OFF"),         QStringLiteral("Master Vol"),  QStringLiteral("Preset sound effect"),
-        QStringLiteral("Call"),        QStringLiteral("Save"),        QStringLiteral("Sync"),
-        QStringLiteral("Lock"),        QStringLiteral("Locked"),      QStringLiteral("Reset"),
-        QStringLiteral("No."),         QStringLiteral("Freq."),       QStringLiteral("Q value"),
-        QStringLiteral("Gain"),        QStringLiteral("Bypass"),      QStringLiteral("G.EQ Mode"),
-        QStringLiteral("P.EQ Mode"),   QStringLiteral("Reset EQ"),    QStringLiteral("Bypass EQ"),
-        QStringLiteral("Restore EQ"),  QStringLiteral("H.P.F."),      QStringLiteral("L.P.F."),
-        QStringLiteral("Type"),        QStringLiteral("Slope"),       QStringLiteral("Link-Ril"),
-        QStringLiteral("Butter-W"),    QStringLiteral("Bessel"),      QStringLiteral("Null"),
-        QStringLiteral("Phase"),       QStringLiteral("Vol(dB)"),     QStringLiteral("Vol"),
-        QStringLiteral("TCR"),         QStringLiteral("ms"),          QStringLiteral("cm"),
-        QStringLiteral("inch"),        QStringLiteral("+"),           QStringLiteral("-"),
-        QStringLiteral("Data is encrypted"), QStringLiteral("Channel settings"), QStringLiteral("CH"),
-        QStringLiteral("Delay group"), QStringLiteral("Front"),       QStringLiteral("Rear"),
-        QStringLiteral("All"),         QStringLiteral("None"),        QStringLiteral("Subwoofer"),
-        QStringLiteral("0°"),          QStringLiteral("180°"),        QStringLiteral("Cancel"),
-        QStringLiteral("OK"),          QStringLiteral("Mix  source selection"),
-        QStringLiteral("Main source attenuation"), QStringLiteral("Main source selection"),
-        QStringLiteral("Call sound effect"), QStringLiteral("Save sound effect"), QStringLiteral("Input Mix setting"),
-        QStringLiteral("Passive input"), QStringLiteral("Active input"), QStringLiteral("Shutdown delay"),
+        QStringLiteral("File"),
+        QStringLiteral("Option"),
+        QStringLiteral("Encryption"),
+        QStringLiteral("Decrypt"),
+        QStringLiteral("Main source"),
+        QStringLiteral("Mix source"),
+        QStringLiteral("Hi.Level"),
+        QStringLiteral("Bluetooth"),
+        QStringLiteral("AUX"),
+        QStringLiteral("OFF"),
+        QStringLiteral("Master Vol"),
+        QStringLiteral("Preset sound effect"),
+        QStringLiteral("Call"),
+        QStringLiteral("Save"),
+        QStringLiteral("Sync"),
+        QStringLiteral("Lock"),
+        QStringLiteral("Locked"),
+        QStringLiteral("Reset"),
+        QStringLiteral("No."),
+        QStringLiteral("Freq."),
+        QStringLiteral("Q value"),
+        QStringLiteral("Gain"),
+        QStringLiteral("Bypass"),
+        QStringLiteral("G.EQ Mode"),
+        QStringLiteral("P.EQ Mode"),
+        QStringLiteral("Reset EQ"),
+        QStringLiteral("Bypass EQ"),
+        QStringLiteral("Restore EQ"),
+        QStringLiteral("H.P.F."),
+        QStringLiteral("L.P.F."),
+        QStringLiteral("Type"),
+        QStringLiteral("Slope"),
+        QStringLiteral("Link-Ril"),
+        QStringLiteral("Butter-W"),
+        QStringLiteral("Bessel"),
+        QStringLiteral("Null"),
+        QStringLiteral("Phase"),
+        QStringLiteral("Vol(dB)"),
+        QStringLiteral("Vol"),
+        QStringLiteral("TCR"),
+        QStringLiteral("ms"),
+        QStringLiteral("cm"),
+        QStringLiteral("inch"),
+        QStringLiteral("+"),
+        QStringLiteral("-"),
+        QStringLiteral("Data is encrypted"),
+        QStringLiteral("Channel settings"),
+        QStringLiteral("CH"),
+        QStringLiteral("Delay group"),
+        QStringLiteral("Front"),
+        QStringLiteral("Rear"),
+        QStringLiteral("All"),
+        QStringLiteral("None"),
+        QStringLiteral("Subwoofer"),
+        QStringLiteral("0°"),
+        QStringLiteral("180°"),
+        QStringLiteral("Cancel"),
+        QStringLiteral("OK"),
+        QStringLiteral("Mix  source selection"),
+        QStringLiteral("Main source attenuation"),
+        QStringLiteral("Main source selection"),
+        QStringLiteral("Call sound effect"),
+        QStringLiteral("Save sound effect"),
+        QStringLiteral("Input Mix setting"),
+        QStringLiteral("Passive input"),
+        QStringLiteral("Active input"),
+        QStringLiteral("Shutdown delay"),
         QStringLiteral("Custom"),
     };
     const auto isUserName = [&screen](const QWidget *widget) {
@@ -327,7 +374,8 @@ void languageRows(Screen &screen, const Oracle &oracle)
         bool chinese = false;
         for (const QChar ch : text)
             chinese = chinese || (ch.unicode() >= 0x3000 && ch.unicode() <= 0x9fff) || ch.unicode() >= 0xff00;
-        const bool wrong = oracle.english() ? chinese : englishWords.contains(text) || text.startsWith(QLatin1String("Preset "));
+        const bool wrong =
+            oracle.english() ? chinese : englishWords.contains(text) || text.startsWith(QLatin1String("Preset "));
         if (wrong)
             screen.differ(QStringLiteral("%1 %2 %3 \"%4\" in the other language")
                               .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(),

@@ -22,7 +22,7 @@ struct WindowRows {
     void (*rows)(Screen &, const Oracle &);
 };
 
-const WindowRows windowRows[] = {
+const WindowRows knownWindows[] = {
     {"VKR620", mainWindowRows},
     {"DelayDlg", channelDialogRows},
     {"AudioMix", mixingDialogRows},
@@ -78,8 +78,8 @@ const Words typeNames[32] = {
 // the two subwoofers cross over at 21 and 50 Hz, 48 dB/oct, everything else is open.
 OutputData factoryOutput(int c)
 {
-    static const uint16_t centres[31] = {20,   25,   32,   40,   50,   63,   80,    100,   125,   160,  200,
-                                         250,  315,  400,  500,  630,  800,  1000,  1250,  1600,  2000, 2500,
+    static const uint16_t centres[31] = {20,   25,   32,   40,   50,   63,    80,    100,   125,  160,  200,
+                                         250,  315,  400,  500,  630,  800,   1000,  1250,  1600, 2000, 2500,
                                          3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
     OutputData out{};
     for (int b = 0; b < 31; ++b)
@@ -214,8 +214,10 @@ QString Oracle::effectName() const
 QString Oracle::eqGain(int code)
 {
     const int tenths = code - 600;
-    return QStringLiteral("%1%2.%3").arg(tenths < 0 ? QStringLiteral("-") : QString()).arg(std::abs(tenths) / 10).arg(
-        std::abs(tenths) % 10);
+    return QStringLiteral("%1%2.%3")
+        .arg(tenths < 0 ? QStringLiteral("-") : QString())
+        .arg(std::abs(tenths) / 10)
+        .arg(std::abs(tenths) % 10);
 }
 
 QString Oracle::q(int bandwidth)
@@ -330,7 +332,8 @@ void Screen::expect(const QString &what, const QString &shown, const QString &ex
 void Screen::expect(const QString &what, bool shown, bool expected)
 {
     if (shown != expected)
-        differ(QStringLiteral("%1: %2").arg(what, shown ? QStringLiteral("yes, expected no") : QStringLiteral("no, expected yes")));
+        differ(QStringLiteral("%1: %2").arg(what, shown ? QStringLiteral("yes, expected no")
+                                                        : QStringLiteral("no, expected yes")));
 }
 
 bool Screen::shown(const QWidget *widget)
@@ -402,8 +405,8 @@ void Screen::expectPicture(const QString &what, const QWidget *widget, const QSt
 {
     const QString shown = picture(widget, expected + others);
     if (!expected.contains(shown))
-        differ(QStringLiteral("%1 paints %2, not %3").arg(what, shown.section(QLatin1Char('/'), -1),
-                                                            expected.first().section(QLatin1Char('/'), -1)));
+        differ(QStringLiteral("%1 paints %2, not %3")
+                   .arg(what, shown.section(QLatin1Char('/'), -1), expected.first().section(QLatin1Char('/'), -1)));
 }
 
 // ---- pictures
@@ -412,14 +415,38 @@ namespace
 {
 // The icon set of each speaker type on the speaker maps; null for none.
 const char *const iconSets[32] = {
-    nullptr,               "Sound/Left/L_Hight",   "Sound/Left/L_Gen",   "Sound/Left/L_Gen",
-    "Sound/Left/L_Hight",  "Sound/Left/L_Gen",     "Sound/Left/L_Gen",   "Sound/Right/R_Hight",
-    "Sound/Right/R_Gen",   "Sound/Right/R_Gen",    "Sound/Right/R_Hight", "Sound/Right/R_Gen",
-    "Sound/Right/R_Gen",   "Sound/Left/L_Hight",   "Sound/Left/L_Gen",   "Sound/Left/L_Gen",
-    "Sound/Right/R_Hight", "Sound/Right/R_Gen",    "Sound/Right/R_Gen",  "Sound/Center/C_Hight",
-    "Sound/Center/C_Gen",  "Sound/Center/R_Hight", "Sound/Pass/L_Pass",  "Sound/Pass/R_Pass",
-    "Sound/Pass/Pass",     "Sound/Left/L_Gen",     "Sound/Right/R_Gen",  "Sound/Left/L_Gen",
-    "Sound/Right/R_Gen",   "Sound/Center/RC_Gen",  "Sound/Left/L_Gen",   "Sound/Right/R_Gen",
+    nullptr,
+    "Sound/Left/L_Hight",
+    "Sound/Left/L_Gen",
+    "Sound/Left/L_Gen",
+    "Sound/Left/L_Hight",
+    "Sound/Left/L_Gen",
+    "Sound/Left/L_Gen",
+    "Sound/Right/R_Hight",
+    "Sound/Right/R_Gen",
+    "Sound/Right/R_Gen",
+    "Sound/Right/R_Hight",
+    "Sound/Right/R_Gen",
+    "Sound/Right/R_Gen",
+    "Sound/Left/L_Hight",
+    "Sound/Left/L_Gen",
+    "Sound/Left/L_Gen",
+    "Sound/Right/R_Hight",
+    "Sound/Right/R_Gen",
+    "Sound/Right/R_Gen",
+    "Sound/Center/C_Hight",
+    "Sound/Center/C_Gen",
+    "Sound/Center/R_Hight",
+    "Sound/Pass/L_Pass",
+    "Sound/Pass/R_Pass",
+    "Sound/Pass/Pass",
+    "Sound/Left/L_Gen",
+    "Sound/Right/R_Gen",
+    "Sound/Left/L_Gen",
+    "Sound/Right/R_Gen",
+    "Sound/Center/RC_Gen",
+    "Sound/Left/L_Gen",
+    "Sound/Right/R_Gen",
 };
 } // namespace
 
@@ -481,7 +508,7 @@ QStringList screenDifferences(const UnitImage &unit, const ProgramState &program
         if (!window->isVisible() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
             continue;
         Screen screen(window, differences);
-        for (const WindowRows &rows : windowRows) {
+        for (const WindowRows &rows : knownWindows) {
             if (className == QLatin1String(rows.className))
                 rows.rows(screen, oracle);
         }

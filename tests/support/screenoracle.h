@@ -26,11 +26,11 @@ struct ProgramState {
     int linkIds[9] = {};      // EQ link groups: entry 1 + c for output c; equal ids share a group
     int delayLinkIds[8] = {}; // delay groups, likewise
     bool curveOverlay[8] = {};
-    bool linked = true;            // the USB link is up and read out
-    bool maximised = false;        // the window fills the screen by its own maximise button
-    bool outputsLocked = false;    // the output configuration's lock
-    bool leftRightLinked = false;  // the left/right link button is on
-    QByteArray presetNames[6];     // the unit's stored presets' name fields
+    bool linked = true;           // the USB link is up and read out
+    bool maximised = false;       // the window fills the screen by its own maximise button
+    bool outputsLocked = false;   // the output configuration's lock
+    bool leftRightLinked = false; // the left/right link button is on
+    QByteArray presetNames[6];    // the unit's stored presets' name fields
     // The stored preset the program takes the live set for: an edit makes the set a custom one (0) without
     // telling the unit, which keeps its own number.
     int currentPreset = 0;
