@@ -214,19 +214,16 @@ void graphRows(Screen &screen, const Oracle &oracle)
         if (shape.brush == plate)
             discs << shape.rect;
     }
-    // A plate's number is drawn inside it; plates may overlap, so each number goes with the nearest plate.
+    // A plate's number is drawn centred on it; plates may overlap, so each number goes with the plate whose centre
+    // is nearest to the number's.
     static const QRegularExpression markerName(QStringLiteral("^([1-9]|[12][0-9]|3[01]|H|L)$"));
     for (const PaintedItem &text : texts) {
         if (!markerName.match(text.text).hasMatch())
             continue;
         const QRectF *nearest = nullptr;
+        const auto distance = [&text](const QRectF &r) { return QLineF(r.center(), text.rect.center()).length(); };
         for (const QRectF &disc : discs) {
-            if (!disc.adjusted(-1, -1, 1, 1).contains(text.rect.topLeft()))
-                continue;
-            const auto distance = [&text](const QRectF &r) {
-                return QLineF(r.center(), text.rect.topLeft() + QPointF(3, -4)).length();
-            };
-            if (!nearest || distance(disc) < distance(*nearest))
+            if (disc.contains(text.rect.center()) && (!nearest || distance(disc) < distance(*nearest)))
                 nearest = &disc;
         }
         if (!nearest)

@@ -78,7 +78,8 @@ public:
     {
         PaintedItem item = started(PaintedItem::Text);
         item.text = textItem.text();
-        item.rect = QRectF(p, QSizeF());
+        item.baseline = p;
+        item.rect = QRectF(p.x(), p.y() - textItem.ascent(), textItem.width(), textItem.ascent() + textItem.descent());
         items.append(item);
     }
     Type type() const override { return QPaintEngine::User; }

@@ -18,7 +18,8 @@ struct PaintedItem {
     const QWidget *widget = nullptr; // the widget whose paint event drew it
     QString text;                    // a text
     QPixmap picture;                 // a picture (images arrive converted)
-    QRectF rect;                     // where, in the painting widget's coordinates; a text's start point
+    QRectF rect;                     // where, in the painting widget's coordinates: a text's box
+    QPointF baseline;                // a text's start on its baseline
     QColor pen;
     QColor brush; // invalid without a brush
 };

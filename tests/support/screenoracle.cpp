@@ -368,11 +368,11 @@ QStringList Screen::texts(const QWidget *widget) const
     QStringList lines;
     qreal baseline = -1e9;
     for (const PaintedItem &run : runs) {
-        if (lines.isEmpty() || std::abs(run.rect.y() - baseline) > 0.5)
+        if (lines.isEmpty() || std::abs(run.baseline.y() - baseline) > 0.5)
             lines << run.text;
         else
             lines.last() += run.text;
-        baseline = run.rect.y();
+        baseline = run.baseline.y();
     }
     return lines;
 }
