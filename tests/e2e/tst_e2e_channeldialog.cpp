@@ -1,3 +1,4 @@
+#include "ch_gainphaseform.h"
 #include "delaydlg.h"
 #include "mutebutton.h"
 #include "speakerform.h"
@@ -5,7 +6,8 @@
 #include "usersession.h"
 
 // The channel-settings dialog as the user reaches it: a click on a speaker of the map, the unit switched to
-// centimetres in its list, a delay typed there; a speaker of the dialog clicked to mute its output and again.
+// centimetres in its list, a delay typed there; a speaker of the dialog clicked to mute its output and again, the
+// phase of a tile inverted.
 class TestE2eChannelDialog : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,7 @@ private slots:
 
     void delayTypedInCentimetres();
     void speakerMutedInTheDialog();
+    void tilePhaseInverted();
 
 private:
     // Clicks the speaker of the output on the main window's map; the dialog comes up.
@@ -105,6 +108,21 @@ void TestE2eChannelDialog::speakerMutedInTheDialog()
         UserSession::click(speaker);
         expected.live.outputs[output].on = on;
         QTRY_COMPARE(int(liveGroup.outputs[output].on), int(on));
+        s->checkStep(expected);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// The phase button of an output's tile in the dialog inverts that output's phase, the current one's or another's.
+void TestE2eChannelDialog::tilePhaseInverted()
+{
+    UnitImage expected = s->unitImage();
+    DelayDlg *dialog = openFor(2);
+    QVERIFY(dialog);
+    for (const int output : {2, 5}) {
+        UserSession::click(dialog->gainPhaseTile(output)->findChild<QWidget *>(QStringLiteral("QBtn_CH_Phase")));
+        expected.live.outputs[output].phase = uint8_t(expected.live.outputs[output].phase ? 0 : 1);
         s->checkStep(expected);
         if (QTest::currentTestFailed())
             return;

@@ -15,6 +15,7 @@ private slots:
     void cleanup();
 
     void readOutShowsTheUnit();
+    void otherOutputsCurves();
     void graphDrags_data();
     void graphDrags();
     void typedBandValues_data();
@@ -63,6 +64,23 @@ void TestE2eEq::readOutShowsTheUnit()
     for (int output : {3, 6}) {
         selectOutput(output);
         s->checkStep(before);
+    }
+}
+
+// The legend switches another output's curve on in the graph, and off again; the unit keeps what it had.
+void TestE2eEq::otherOutputsCurves()
+{
+    const UnitImage before = s->unitImage();
+    QList<QAbstractButton *> legend;
+    for (QAbstractButton *button : s->find(QStringLiteral("Channel_LineDlg"))->findChildren<QAbstractButton *>())
+        legend << button;
+    QCOMPARE(legend.size(), 8);
+    for (int turn = 0; turn < 2; ++turn) {
+        UserSession::click(legend.at(2));
+        QCOMPARE(curveOverlay[2], turn == 0);
+        s->checkStep(before);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

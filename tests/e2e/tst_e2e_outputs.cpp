@@ -18,6 +18,7 @@ private slots:
     void typedOutputGain();
     void clickingThroughChangesNothing();
     void muteAndUnmute();
+    void phaseInvertedAndBack();
     void speakerTypeAndLeftRightLink();
 
 private:
@@ -124,6 +125,22 @@ void TestE2eOutputs::muteAndUnmute()
     UserSession::click(mute);
     expected.live.outputs[2].on = 1;
     s->checkStep(expected);
+}
+
+// The phase button of the gain panel inverts the current output's phase and puts it back.
+void TestE2eOutputs::phaseInvertedAndBack()
+{
+    constexpr int output = 2;
+    selectOutput(output);
+    UnitImage expected = s->unitImage();
+    QCOMPARE(int(expected.live.outputs[output].phase), 0);
+    for (const uint8_t phase : {1, 0}) {
+        UserSession::click(s->find(QStringLiteral("QBtn_Phase")));
+        expected.live.outputs[output].phase = phase;
+        s->checkStep(expected);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 // A left type on a tile gives the next output its right partner; the link then copies left to right.

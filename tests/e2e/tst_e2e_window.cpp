@@ -4,7 +4,7 @@
 #include "usersession.h"
 
 // The main window as a whole: resized by its corner, maximised and restored, switched to the other language
-// meanwhile, and its output map reset. After each, every panel shows the unit in its place.
+// meanwhile, the EQ mode switched, and its output map reset. After each, every panel shows the unit in its place.
 class TestE2eWindow : public QObject
 {
     Q_OBJECT
@@ -14,6 +14,7 @@ private slots:
 
     void resizedByTheCorner();
     void maximisedSwitchedAndRestored();
+    void eqModeSwitchedAndBack();
     void outputMapReset_data();
     void outputMapReset();
 
@@ -78,6 +79,22 @@ void TestE2eWindow::maximisedSwitchedAndRestored()
     UserSession::click(maximise);
     QVERIFY(!s->window->isMaximisedByFrame());
     s->checkStep(before);
+}
+
+// The current output's EQ switched to the graphic mode and back to the parametric one, each confirmed: the
+// columns, the graph and the mode buttons follow.
+void TestE2eWindow::eqModeSwitchedAndBack()
+{
+    s->onMessage = [](const QString &) { return 1; };
+    for (const char *mode : {"QRB_GEQ", "QRB_PEQ"}) {
+        UserSession::click(s->find(QLatin1String(mode)));
+        QVERIFY(s->settle());
+        const UnitImage after = s->unitImage();
+        QCOMPARE(int(after.live.outputs[0].eqMode), mode == QLatin1String("QRB_GEQ") ? 1 : 0);
+        s->checkStep(after);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void TestE2eWindow::outputMapReset_data()

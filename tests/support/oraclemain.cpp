@@ -18,6 +18,21 @@ namespace
 const char *const outputColours[8] = {"#1782b9", "#0066ff", "#32b7e1", "#41e5d4",
                                       "#0091ff", "#1c22ff", "#354fff", "#684bff"};
 
+// A picture holds a pixel of exactly this colour.
+bool holdsColour(const QImage &image, const QColor &colour)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb wanted = colour.rgba();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (line[x] == wanted)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The colour a field's text is painted in.
 QString penOf(const Screen &screen, const QWidget *field)
 {
@@ -203,6 +218,21 @@ void graphRows(Screen &screen, const Oracle &oracle)
         }
     }
     screen.expect(QStringLiteral("graph curve colours"), colours.join(QLatin1Char(' ')), own.name());
+    // The curves the legend switched on, other outputs', come as a picture of their own over the background.
+    QStringList overlays;
+    QStringList expectedOverlays;
+    const QList<PaintedItem> layers = paintedBy(screen.painted, graph, PaintedItem::Picture);
+    for (int o = 0; o < 8; ++o) {
+        const QColor colour{QLatin1String(outputColours[o])};
+        if (oracle.program.curveOverlay[o] && o != c)
+            expectedOverlays << colour.name();
+        for (int i = 1; i < layers.size() && !overlays.contains(colour.name()); ++i) {
+            if (holdsColour(layers.at(i).picture.toImage(), colour))
+                overlays << colour.name();
+        }
+    }
+    screen.expect(QStringLiteral("graph curves of other outputs"), overlays.join(QLatin1Char(' ')),
+                  expectedOverlays.join(QLatin1Char(' ')));
 
     // The markers: each band and both filters as a round plate with its number, "H" or "L"; the selected one
     // has no plate but the ring and its values.
