@@ -1,5 +1,6 @@
 #include "filechooser.h"
 #include "optionsmenubtn.h"
+#include "soaksettings.h"
 #include "testmain.h"
 #include "usersession.h"
 
@@ -17,7 +18,8 @@
 //
 // ZVD_SOAK_SEED and ZVD_SOAK_ACTIONS choose the run; the seed is printed at the start, so a failing run can be
 // replayed (the link's thread runs on its own clock, so a replay takes the same actions, not always the same
-// interleaving with the unit's replies).
+// interleaving with the unit's replies). The run fails unless it took every action and checkpoint it was asked
+// for.
 class TestE2eSoak : public QObject
 {
     Q_OBJECT
@@ -71,6 +73,9 @@ private:
     int overlayShowings = 0;
     QList<QWidget *> answering; // modal windows whose answer is running, innermost last
     QStringList trail;          // the last actions, for the failure message
+    int checksDue = 0;
+    int checksDone = 0;
+    int lastCheckAt = -1; // the action count at the last finished checkpoint
 };
 
 namespace
@@ -121,9 +126,10 @@ const Qt::Key keys[] = {Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,  Qt::Key_Ri
 
 void TestE2eSoak::init()
 {
-    seed =
-        quint32(qEnvironmentVariableIsSet("ZVD_SOAK_SEED") ? qEnvironmentVariableIntValue("ZVD_SOAK_SEED") : 20261217);
-    actions = qEnvironmentVariableIsSet("ZVD_SOAK_ACTIONS") ? qEnvironmentVariableIntValue("ZVD_SOAK_ACTIONS") : 300;
+    const SoakSettings settings = SoakSettings::fromEnvironment();
+    QVERIFY2(settings.error.isEmpty(), qPrintable(settings.error));
+    seed = settings.seed;
+    actions = settings.actions;
     random.seed(seed);
     qInfo("soak: %s", qPrintable(replay()));
     s = std::make_unique<UserSession>();
@@ -185,10 +191,17 @@ void TestE2eSoak::randomUseKeepsUnitProgramAndScreenAgreeing()
         QVERIFY2(closed, qPrintable(QStringLiteral("a menu or dialog stays open; ") + replay()));
         QVERIFY2(overlayStuck.isEmpty(), qPrintable(overlayStuck + replay()));
         if (done >= nextCheck || done >= actions) {
+            ++checksDue;
             checkPoint();
             nextCheck = done + 20 + pick(30);
         }
     }
+    qInfo("soak: %d actions of %d, %d checkpoints of %d, the last after action %d", done, actions, checksDone,
+          checksDue, lastCheckAt);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(done >= actions && checksDone == checksDue && lastCheckAt == done,
+             qPrintable(QStringLiteral("the run took fewer actions or checkpoints than asked for; ") + replay()));
 }
 
 // ---- the user's hands
@@ -553,6 +566,8 @@ void TestE2eSoak::checkPoint()
     const QStringList held = UserSession::differences(unitHolds, program);
     QVERIFY2(held.isEmpty(), qPrintable(QStringLiteral("program and unit differ: ") + held.join(QStringLiteral("; ")) +
                                         QStringLiteral("; ") + replay()));
+    ++checksDone;
+    lastCheckAt = done;
     // A locked unit's editors show factory values under the lock's cover.
     if (unitLocked)
         return;
