@@ -1,4 +1,5 @@
 #include "filechooser.h"
+#include "linkwatch.h"
 #include "optionsmenubtn.h"
 #include "soaksettings.h"
 #include "testmain.h"
@@ -19,7 +20,7 @@
 // ZVD_SOAK_SEED and ZVD_SOAK_ACTIONS choose the run; the seed is printed at the start, so a failing run can be
 // replayed (the link's thread runs on its own clock, so a replay takes the same actions, not always the same
 // interleaving with the unit's replies). The run fails unless it took every action and checkpoint it was asked
-// for.
+// for, and when a link goes down that neither the cable nor the user's link button took down.
 class TestE2eSoak : public QObject
 {
     Q_OBJECT
@@ -76,6 +77,7 @@ private:
     int checksDue = 0;
     int checksDone = 0;
     int lastCheckAt = -1; // the action count at the last finished checkpoint
+    std::unique_ptr<LinkWatch> links;
 };
 
 namespace
@@ -141,7 +143,11 @@ void TestE2eSoak::init()
         textToField(preset.name, 16, QStringLiteral("Stored %1").arg(p));
         s->unit->processor().setPreset(p, preset);
     }
-    s->onMessage = [this](const QString &) { return pick(2); };
+    links = std::make_unique<LinkWatch>(*s, [this](const QString &action) { note(action); });
+    s->onMessage = [this](const QString &) {
+        links->noticeShown(done);
+        return pick(2);
+    };
     setFileChooser([this](QFileDialog &dialog) { return chooseFile(dialog); });
     plugged = s->plugIn();
     QVERIFY(plugged);
@@ -153,6 +159,7 @@ void TestE2eSoak::cleanup()
         qWarning("soak failed: %s\nlast actions:\n  %s", qPrintable(replay()),
                  qPrintable(trail.join(QStringLiteral("\n  "))));
     setFileChooser(nullptr);
+    links.reset();
     s.reset();
 }
 
@@ -190,14 +197,16 @@ void TestE2eSoak::randomUseKeepsUnitProgramAndScreenAgreeing()
                             UserSession::waitMs);
         QVERIFY2(closed, qPrintable(QStringLiteral("a menu or dialog stays open; ") + replay()));
         QVERIFY2(overlayStuck.isEmpty(), qPrintable(overlayStuck + replay()));
+        links->look(plugged, done);
+        QVERIFY2(links->dropped().isEmpty(), qPrintable(links->dropped() + replay()));
         if (done >= nextCheck || done >= actions) {
             ++checksDue;
             checkPoint();
             nextCheck = done + 20 + pick(30);
         }
     }
-    qInfo("soak: %d actions of %d, %d checkpoints of %d, the last after action %d", done, actions, checksDone,
-          checksDue, lastCheckAt);
+    qInfo("soak: %d actions of %d, %d checkpoints of %d, the last after action %d; %s", done, actions, checksDone,
+          checksDue, lastCheckAt, qPrintable(links->summary()));
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(done >= actions && checksDone == checksDue && lastCheckAt == done,
@@ -373,12 +382,15 @@ void TestE2eSoak::clickTitleButton()
 void TestE2eSoak::pullOrPlugCable()
 {
     if (plugged) {
+        links->look(plugged, done);
         note(QStringLiteral("unplug"));
         plugged = false;
-        QVERIFY2(s->unplug(), qPrintable(QStringLiteral("the link stays up after an unplug; ") + replay()));
+        QVERIFY2(links->pull([this] { return s->unplug(); }),
+                 qPrintable(QStringLiteral("the link stays up after an unplug; ") + replay()));
     } else {
         note(QStringLiteral("plug in"));
         plugged = true;
+        links->linked();
         QVERIFY2(s->plugIn(), qPrintable(QStringLiteral("no read-out after plugging in; ") + replay()));
     }
 }
@@ -510,10 +522,11 @@ bool TestE2eSoak::linkUp()
     if (!plugged) {
         note(QStringLiteral("plug in for the check"));
         plugged = true;
+        links->linked();
         return s->plugIn();
     }
-    if (!commEnabled)
-        emit s->monitor->deviceArrived(UserSession::unitPath);
+    if (!links->relinkForCheck(done))
+        return false;
     return QTest::qWaitFor([this] { return commEnabled && s->readOutShown(); }, UserSession::waitMs);
 }
 
@@ -548,7 +561,7 @@ void TestE2eSoak::checkPoint()
     // The user stops for a moment: longer than any button holds a click back to tell it from a double click.
     QTest::qWait(300);
     QVERIFY2(s->window->isVisible(), qPrintable(QStringLiteral("the main window is gone; ") + replay()));
-    QVERIFY2(linkUp(), qPrintable(QStringLiteral("the unit is not read out; ") + replay()));
+    QVERIFY2(linkUp(), qPrintable(links->dropped() + QStringLiteral("the unit is not read out; ") + replay()));
     QVERIFY2(QTest::qWaitFor([this] { return unsettled().isEmpty(); }, UserSession::waitMs),
              qPrintable(QStringLiteral("the link does not settle: ") + unsettled() + QStringLiteral("; ") + replay()));
     const int polls = s->unit->processor().receivedCount();
