@@ -2,6 +2,7 @@
 #include "linkwatch.h"
 #include "optionsmenubtn.h"
 #include "soaksettings.h"
+#include "storedpresetwatch.h"
 #include "testmain.h"
 #include "usersession.h"
 
@@ -77,6 +78,7 @@ private:
     int checksDue = 0;
     int checksDone = 0;
     int lastCheckAt = -1; // the action count at the last finished checkpoint
+    std::unique_ptr<StoredPresetWatch> presets;
     std::unique_ptr<LinkWatch> links;
 };
 
@@ -151,6 +153,7 @@ void TestE2eSoak::init()
     setFileChooser([this](QFileDialog &dialog) { return chooseFile(dialog); });
     plugged = s->plugIn();
     QVERIFY(plugged);
+    presets = std::make_unique<StoredPresetWatch>(s->unit->processor());
 }
 
 void TestE2eSoak::cleanup()
@@ -159,6 +162,7 @@ void TestE2eSoak::cleanup()
         qWarning("soak failed: %s\nlast actions:\n  %s", qPrintable(replay()),
                  qPrintable(trail.join(QStringLiteral("\n  "))));
     setFileChooser(nullptr);
+    presets.reset();
     links.reset();
     s.reset();
 }
@@ -205,8 +209,9 @@ void TestE2eSoak::randomUseKeepsUnitProgramAndScreenAgreeing()
             nextCheck = done + 20 + pick(30);
         }
     }
-    qInfo("soak: %d actions of %d, %d checkpoints of %d, the last after action %d; %s", done, actions, checksDone,
-          checksDue, lastCheckAt, qPrintable(links->summary()));
+    qInfo("soak: %d actions of %d, %d checkpoints of %d, the last after action %d; %s; stored-preset outputs "
+          "compared at the last check %d of 48",
+          done, actions, checksDone, checksDue, lastCheckAt, qPrintable(links->summary()), presets->outputsCompared());
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(done >= actions && checksDone == checksDue && lastCheckAt == done,
@@ -575,8 +580,13 @@ void TestE2eSoak::checkPoint()
 
     const UnitImage unitHolds = s->unitImage();
     UnitImage program{liveGroup, sysData};
-    program.system.currentPreset = unitHolds.system.currentPreset;
-    const QStringList held = UserSession::differences(unitHolds, program);
+    // An EQ-type edit or a file load marks the set custom in the program alone (the current-preset byte 0 in both
+    // its system blocks, so nothing is written): the unit keeps the number of the preset it last had. Any other
+    // number the program holds it has read from the unit or written there.
+    if (program.system.currentPreset == 0)
+        program.system.currentPreset = unitHolds.system.currentPreset;
+    QStringList held = UserSession::differences(unitHolds, program);
+    held << presets->differences(links->lostSinceLastAsked());
     QVERIFY2(held.isEmpty(), qPrintable(QStringLiteral("program and unit differ: ") + held.join(QStringLiteral("; ")) +
                                         QStringLiteral("; ") + replay()));
     ++checksDone;
