@@ -1,5 +1,6 @@
 #include "filechooser.h"
 #include "linkwatch.h"
+#include "lockedscreen.h"
 #include "optionsmenubtn.h"
 #include "soaksettings.h"
 #include "storedpresetwatch.h"
@@ -78,6 +79,7 @@ private:
     int checksDue = 0;
     int checksDone = 0;
     int lastCheckAt = -1; // the action count at the last finished checkpoint
+    int lockedChecks = 0; // checkpoints that found the unit locked
     std::unique_ptr<StoredPresetWatch> presets;
     std::unique_ptr<LinkWatch> links;
 };
@@ -209,9 +211,10 @@ void TestE2eSoak::randomUseKeepsUnitProgramAndScreenAgreeing()
             nextCheck = done + 20 + pick(30);
         }
     }
-    qInfo("soak: %d actions of %d, %d checkpoints of %d, the last after action %d; %s; stored-preset outputs "
-          "compared at the last check %d of 48",
-          done, actions, checksDone, checksDue, lastCheckAt, qPrintable(links->summary()), presets->outputsCompared());
+    qInfo("soak: %d actions of %d, %d checkpoints of %d (%d on a locked unit), the last after action %d; %s; "
+          "stored-preset outputs compared at the last check %d of 48",
+          done, actions, checksDone, checksDue, lockedChecks, lastCheckAt, qPrintable(links->summary()),
+          presets->outputsCompared());
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(done >= actions && checksDone == checksDue && lastCheckAt == done,
@@ -589,7 +592,11 @@ void TestE2eSoak::checkPoint()
     held << presets->differences(links->lostSinceLastAsked());
     QVERIFY2(held.isEmpty(), qPrintable(QStringLiteral("program and unit differ: ") + held.join(QStringLiteral("; ")) +
                                         QStringLiteral("; ") + replay()));
+    const QStringList lock = LockedScreen::differences(*s, unitHolds);
+    QVERIFY2(lock.isEmpty(),
+             qPrintable(QStringLiteral("lock: ") + lock.join(QStringLiteral("; ")) + QStringLiteral("; ") + replay()));
     ++checksDone;
+    lockedChecks += LockedScreen::locked(unitHolds) ? 1 : 0;
     lastCheckAt = done;
     // A locked unit's editors show factory values under the lock's cover.
     if (unitLocked)
