@@ -1,5 +1,7 @@
 #include "framelessdialog.h"
 #include "keywindow.h"
+#include "lockedunit.h"
+#include "recordbytes.h"
 #include "speakertypes.h"
 #include "testmain.h"
 
@@ -61,6 +63,8 @@ private slots:
     void wheelStepsFocusedField_data();
     void wheelStepsFocusedField();
     void wheelWithoutFocusedFieldPassesOn();
+    void nothingReachesFieldsUnderTheLockVeil_data();
+    void nothingReachesFieldsUnderTheLockVeil();
 };
 
 void TestMainWindowKeys::initTestCase()
@@ -497,6 +501,47 @@ void TestMainWindowKeys::wheelWithoutFocusedFieldPassesOn()
     QVERIFY(focusOn(gain));
     turn(gain, {0, 60});
     QCOMPARE(gain->value(), before);
+}
+
+void TestMainWindowKeys::nothingReachesFieldsUnderTheLockVeil_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QList<int>>("keys"); // empty: a wheel turn
+    QTest::newRow("band gain, Up") << "gain 3" << QList<int>{Qt::Key_Up};
+    QTest::newRow("band frequency, Down") << "freq 5" << QList<int>{Qt::Key_Down};
+    QTest::newRow("band gain, typed and Return") << "gain 3" << QList<int>{Qt::Key_5, Qt::Key_Return};
+    QTest::newRow("high-pass, Right walks and commits") << "hp" << QList<int>{Qt::Key_1, Qt::Key_Right};
+    QTest::newRow("band gain, wheel") << "gain 3" << QList<int>();
+    QTest::newRow("gain dial, Up") << "dial" << QList<int>{Qt::Key_Up};
+}
+
+// The field had the focus when the read-out showed the unit locked: the veil covers it, and nothing typed, stepped
+// or turned there reaches the unit's hidden values.
+void TestMainWindowKeys::nothingReachesFieldsUnderTheLockVeil()
+{
+    QFETCH(QString, field);
+    QFETCH(QList<int>, keys);
+    KeyWindow f;
+    setModes(f, false, false);
+    QAbstractSpinBox *spin =
+        field == QLatin1String("dial") ? static_cast<QAbstractSpinBox *>(f.gainDial()) : f.spin(field);
+    QVERIFY(focusOn(spin));
+    liveGroup = lockedSet(liveGroup, "123456");
+    f.window->refreshAll(false);
+    QVERIFY(unitLocked);
+    const QByteArray set = bytesOf(liveGroup);
+    const QByteArray system = bytesOf(sysData);
+    const QString shown = spin->text();
+
+    if (keys.isEmpty())
+        turn(spin, {0, 120});
+    for (int key : keys)
+        press(key);
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QCOMPARE(spin->text(), shown);
+    QCOMPARE(bytesOf(liveGroup), set);
+    QCOMPARE(bytesOf(sysData), system);
 }
 
 ZVD_TEST_MAIN(TestMainWindowKeys)
