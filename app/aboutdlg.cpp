@@ -29,6 +29,7 @@ QString breakableAnywhere(const QString &text)
 AboutDlg::AboutDlg(QWidget *parent) : FramelessDialog(parent), ui(new Ui::AboutDlg)
 {
     ui->setupUi(this);
+    setBoundToUnit(false);
     setTitleRow(ui->QWidget_Title_Label, ui->QB_CloseDlg);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     fillAboutTexts();

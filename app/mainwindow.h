@@ -27,7 +27,6 @@ class DataCommunication;
 class DelayDlg;
 class DelayForm;
 class DeviceMonitor;
-class EncryPwd_Dlg;
 class HLP_Dlg;
 class InputSourceDlg;
 class NumSpin;
@@ -219,8 +218,6 @@ private:
     void closeMixInputDialog();
     void armUpgradeWatchdog(int ms);
     void upgradeFellSilent();
-    // The password dialog shows the unit it was opened on: another unit, or none, ends its run unchanged.
-    void closeLockDialog();
 
     MainGain_Dlg *mainGainPanel = nullptr;
     InputSourceDlg *inputSourcePanel = nullptr;
@@ -243,7 +240,6 @@ private:
     DelayForm *delayForm = nullptr;
     QPointer<DelayDlg> delayDialog;
     QPointer<MixInputDlg> mixInputDlg;
-    QPointer<EncryPwd_Dlg> lockDialog;
     QLabel *lockedLabel = nullptr;
     CHGainSpin *gainSpin = nullptr;
     DeviceMonitor *deviceMonitor = nullptr;

@@ -11,6 +11,7 @@
 #include "msgbox.h"
 #include "presetfilebtn.h"
 #include "textfields.h"
+#include "unitbinding.h"
 #include "upgradeprocessdlg.h"
 #include "valuecodes.h"
 
@@ -59,7 +60,7 @@ DataCommunication *VKR620::createCommThread()
 
 void VKR620::startCommunication()
 {
-    closeLockDialog();
+    UnitBinding::endLapsed();
     commEnabled = true;
     inputSourcePanel->setUsbLinked(true);
     ui->QB_File_Menu->setFileActionsEnabled(true);
@@ -112,7 +113,7 @@ void VKR620::SLOT_USB_UnLink(bool mShowDlg)
         ui->QB_File_Menu->setFileActionsEnabled(false);
         // Reports of the lost link's sequence may still be on their way; they must not bring the veil back.
         loadingOverlay->endSequence();
-        closeLockDialog();
+        UnitBinding::endLapsed();
         update();
     }
     if ((mShowDlg || upgrading) && upgradeProgressDialog)

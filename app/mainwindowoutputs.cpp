@@ -18,6 +18,7 @@
 #include "setdelaylinkform.h"
 #include "speakerform.h"
 #include "speakertypes.h"
+#include "unitbinding.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -62,6 +63,8 @@ void VKR620::refreshAll(bool channelOnly)
     if (!channelOnly) {
         unitLocked = isUnitLocked();
         std::copy(liveGroup.outputs[0].lockBlock + 2, liveGroup.outputs[0].lockBlock + 8, passwordCache);
+        // A read-out or recall that shows the unit locked, or unlocked, ends what was opened on it as it was.
+        UnitBinding::endLapsed();
         applyEncryptionState();
         for (CH_OutRoute *tile : channelTiles)
             tile->refreshMute();

@@ -7,13 +7,6 @@
 void VKR620::on_QBtn_Encry_clicked()
 {
     EncryPwd_Dlg dialog;
-    lockDialog = &dialog;
     if (dialog.exec() == QDialog::Accepted)
         refreshAll(false);
-}
-
-void VKR620::closeLockDialog()
-{
-    if (lockDialog)
-        lockDialog->reject();
 }

@@ -8,6 +8,7 @@
 #include "protocoltiming.h"
 #include "setlanguage.h"
 #include "skinfolders.h"
+#include "unitwindow.h"
 #include "upgradedlg.h"
 #include "upgradeprocessdlg.h"
 
@@ -33,6 +34,7 @@ void OptionsMenuBtn::buildMenu()
 {
     const QString icons = skinRoot + QStringLiteral("Menu_ico/");
     m_menu = new QMenu(this);
+    new UnitWindow(m_menu);
     m_mixInputAction = new QAction(menuIcon(icons, "mix_ico"), QString(), this);
     m_upgradeAction = new QAction(menuIcon(icons, "upgrade_ico"), QString(), this);
     m_resetAction = new QAction(menuIcon(icons, "reset_ico"), QString(), this);

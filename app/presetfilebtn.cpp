@@ -6,6 +6,7 @@
 #include "msgbox.h"
 #include "skinfolders.h"
 #include "textfields.h"
+#include "unitwindow.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -33,6 +34,7 @@ PresetFileBtn::PresetFileBtn(QWidget *parent) : QPushButton(parent)
     setCursor(Qt::PointingHandCursor);
     const QString iconFolder = skinRoot + QStringLiteral("Menu_ico/");
     menu = new QMenu(this);
+    new UnitWindow(menu);
     saveSingleAction = new QAction(QIcon(QPixmap(iconFolder + QStringLiteral("savesignal_ico"))), QString(), this);
     saveAllAction = new QAction(this);
     openSingleAction = new QAction(QIcon(QPixmap(iconFolder + QStringLiteral("open_ico"))), QString(), this);

@@ -2,6 +2,7 @@
 #include "ui_qmsgbox.h"
 
 #include "deviceimage.h"
+#include "msgbox.h"
 #include "skinfolders.h"
 
 #include <QShortcut>
@@ -12,6 +13,8 @@ QMsgBox::QMsgBox(QWidget *parent, const QString &text, int iconKind, int buttonK
       text(text)
 {
     ui->setupUi(this);
+    // A question is asked about the unit on the screen; a notice only tells, and stays.
+    setBoundToUnit(isQuestion(buttonKind));
     setTitleRow(ui->QWidget_Title_Label, ui->QB_CloseDlg);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     applyIconKind();

@@ -3,6 +3,7 @@
 #include "deviceimage.h"
 #include "mymenuitem.h"
 #include "speakertypes.h"
+#include "unitwindow.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -52,6 +53,7 @@ void CH_Map_Button::buildMenu(bool connectClicked)
     words[Right] = tr("右");
 
     menu = new QMenu(this);
+    new UnitWindow(menu);
     // The actions live in the menu, so a rebuild takes them along.
     for (int i = 0; i < speakerTypeCount; ++i) {
         actions[i] = new QAction(menu);

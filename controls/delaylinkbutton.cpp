@@ -2,6 +2,7 @@
 
 #include "deviceimage.h"
 #include "linkmenuitem.h"
+#include "unitwindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@ DelayLinkButton::DelayLinkButton(QWidget *parent) : LinkGroupButton(parent)
 void DelayLinkButton::buildMenu()
 {
     menu = new QMenu(this);
+    new UnitWindow(menu);
     menu->setObjectName(QStringLiteral("QMenu_LinkBtn"));
     for (int i = 0; i < groupCount; ++i) {
         auto *item = new LinkMenuItem;

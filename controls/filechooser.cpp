@@ -1,5 +1,9 @@
 #include "filechooser.h"
 
+#include "msgbox.h"
+#include "unitwindow.h"
+
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace
@@ -18,11 +22,25 @@ FileChooser setFileChooser(FileChooser chooser)
     return previous;
 }
 
-QString chooseFile(QFileDialog &dialog)
+namespace
+{
+QString runChooser(QFileDialog &dialog)
 {
     if (installedChooser())
         return installedChooser()(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+} // namespace
+
+// A native chooser cannot be closed from here: whatever ends after its unit went gives nothing.
+QString chooseFile(QFileDialog &dialog)
+{
+    const UnitWindow chosenFor(&dialog);
+    const QString path = runChooser(dialog);
+    if (path.isEmpty() || chosenFor.holds())
+        return path;
+    showMsgBox(QCoreApplication::translate("FileChooser", "未连接设备！"), MsgIconNotice, MsgButtonsToast, 2200);
+    return QString();
 }

@@ -13,5 +13,6 @@ using FileChooser = std::function<QString(QFileDialog &dialog)>;
 // Installs a chooser in place of the modal run and returns the one installed before (empty: the real run).
 FileChooser setFileChooser(FileChooser chooser);
 
-// Runs the dialog; the chosen path, or an empty text when it was cancelled.
+// Runs the dialog; the chosen path, or an empty text when it was cancelled. A file chosen after the unit the
+// dialog was opened for went, changed or turned out locked is not taken: the user is told, and gets the empty text.
 QString chooseFile(QFileDialog &dialog);

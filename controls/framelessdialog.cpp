@@ -1,5 +1,7 @@
 #include "framelessdialog.h"
 
+#include "unitwindow.h"
+
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -20,6 +22,24 @@ void takeOutOfLayout(QLayout *layout, QWidget *widget)
 FramelessDialog::FramelessDialog(QWidget *parent, int dragStripLastRow)
     : QDialog(parent), dragStripLastRow(dragStripLastRow)
 {
+    setBoundToUnit(true);
+}
+
+bool FramelessDialog::unitHolds() const
+{
+    return !unitWindow || unitWindow->holds();
+}
+
+void FramelessDialog::setBoundToUnit(bool bound)
+{
+    if (bound == (unitWindow != nullptr))
+        return;
+    if (bound) {
+        unitWindow = new UnitWindow(this);
+        return;
+    }
+    delete unitWindow;
+    unitWindow = nullptr;
 }
 
 void FramelessDialog::setTitleRow(QLabel *title, QPushButton *close, QPushButton *minimise)

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class UnitWindow;
 
 class FramelessDialog : public QDialog
 {
@@ -23,7 +24,14 @@ public:
     static constexpr int closeMargin = 10;
     static constexpr int titleButtonSize = 16;
 
+    // What the dialog was shown for is still the unit on the link: see unitwindow.h. Always true for a dialog
+    // that is not bound to the unit.
+    bool unitHolds() const;
+
 protected:
+    // A dialog acts on the unit unless it says otherwise (the about box, a notice, the upgrade's progress).
+    void setBoundToUnit(bool bound);
+
     // Places the title row now and after every resize; a row that a form's layout built is taken out of it.
     void setTitleRow(QLabel *title, QPushButton *close, QPushButton *minimise = nullptr);
     void resizeEvent(QResizeEvent *event) override;
@@ -35,6 +43,7 @@ private:
     void placeTitleRow();
 
     const int dragStripLastRow;
+    UnitWindow *unitWindow = nullptr;
     QLabel *titleLabel = nullptr;
     QPushButton *closeButton = nullptr;
     QPushButton *minimiseButton = nullptr;

@@ -1,6 +1,7 @@
 #include "setlinkbutton.h"
 
 #include "deviceimage.h"
+#include "unitwindow.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +29,7 @@ SetLinkButton::SetLinkButton(QWidget *parent) : LinkGroupButton(parent)
 void SetLinkButton::buildMenu()
 {
     menu = new QMenu(this);
+    new UnitWindow(menu);
     menu->setObjectName(QStringLiteral("QMenu_LinkBtn"));
     for (int position = 1; position <= entryCount; ++position) {
         const bool cancel = position == entryCount;

@@ -305,6 +305,7 @@ bool editedFlag = false;
 
 std::atomic<bool> commEnabled{false};
 std::atomic<bool> hidConnected{false};
+uint32_t connectionNumber = 0;
 std::atomic<bool> upgradeMode{false};
 QString currentHidPath;
 QStringList hidPaths;

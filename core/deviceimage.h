@@ -84,6 +84,8 @@ extern std::atomic<bool> commEnabled;
 extern std::atomic<bool> hidConnected;
 extern std::atomic<bool> upgradeMode;
 extern QString currentHidPath;
+// Raised each time a link opens: what a window was opened for is told apart from a unit plugged in later.
+extern uint32_t connectionNumber;
 extern QStringList hidPaths;
 extern bool upgradeLinked;
 extern QStringList upgradePaths;

@@ -86,6 +86,7 @@ bool openHidDevice()
     openedPath = currentHidPath;
     openedLocation = backend->usbLocation(currentHidPath);
     hidConnected = true;
+    ++connectionNumber;
     recordDevicePath();
     return true;
 }

@@ -32,7 +32,11 @@ using MsgBoxHook = std::function<int(const QString &text, int iconKind, int butt
 // Installs the routine that shows the box and returns the one installed before.
 MsgBoxHook setMsgBoxHook(MsgBoxHook hook);
 
+// The kinds that ask the user to decide something (every other kind only tells).
+bool isQuestion(int buttonKind);
+
 // Shows text with an icon and buttons; a time-out of 0 waits for an answer. Returns, for button kind 5,
 // 0, 1 or 2 as above, for every other kind 1 when the box was confirmed and 0 otherwise. Without an
-// installed box it answers 0.
+// installed box it answers 0. Every question is about the unit on the screen: when the link closed, another
+// connection opened or the unit turned out locked while it was asked, it answers 0, as cancelled.
 int showMsgBox(const QString &text, int iconKind, int buttonKind, int timeoutMs);

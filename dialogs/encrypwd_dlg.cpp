@@ -62,8 +62,9 @@ void EncryPwd_Dlg::buildForm()
     okButton->setAutoDefault(false);
 }
 
-// The title and the second button show the unit as it was at the opening; the main window closes the dialog
-// when the unit changes, and the buttons act on the unit's state at the press.
+// The title and the second button show the unit as it was at the opening. The dialog is bound to that unit and
+// that lock state: the main window closes it as cancelled when either changes, and a press after that does
+// nothing, so a caption and what its button does never disagree.
 void EncryPwd_Dlg::initControls()
 {
     setWindowFlags(dialogform::framelessFlags);
@@ -84,6 +85,10 @@ void EncryPwd_Dlg::initControls()
 
 void EncryPwd_Dlg::on_QB_next_clicked()
 {
+    if (!unitHolds()) {
+        reject();
+        return;
+    }
     const QString text = passwordEdit->text();
     if (text.isEmpty()) {
         showMsgBox(tr("密码不能为空！"), MsgIconNotice, MsgButtonsToast, 2200);
@@ -124,7 +129,7 @@ void EncryPwd_Dlg::unlockWith(const QByteArray &password)
 
 void EncryPwd_Dlg::on_QB_skip_clicked()
 {
-    if (!unitLocked) {
+    if (!unitLocked || !unitHolds()) {
         reject();
         return;
     }

@@ -159,6 +159,9 @@ void UpgradeDlg::startWithUnit(int index)
 {
     upgradePathIndex = index;
     upgradeLinked = true;
+    // The run closes the normal link and opens the chosen unit itself: that ends nothing of this dialog's, which
+    // goes under the progress dialog.
+    setBoundToUnit(false);
     mainWindow->SLOT_USB_UnLink(false);
     emit openProcess();
 }

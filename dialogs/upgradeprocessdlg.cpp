@@ -12,6 +12,8 @@ UpgradeProcessDlg::UpgradeProcessDlg(QWidget *parent) : FramelessDialog(parent, 
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("UpgradeProcessDlg"));
+    // The run closes and reopens the link itself; the dialog shows it to its end.
+    setBoundToUnit(false);
     setFixedSize(330, 228);
     textLabel = dialogform::makeLabel<QLabel>(this, "Qlabel_Upgrade_Text", QRect(0, 196, 331, 21));
     textLabel->setAlignment(Qt::AlignCenter);

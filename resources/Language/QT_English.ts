@@ -292,6 +292,13 @@
     </message>
 </context>
 <context>
+    <name>FileChooser</name>
+    <message>
+        <source>未连接设备！</source>
+        <translation>Unconnected device!</translation>
+    </message>
+</context>
+<context>
     <name>HLP_Dlg</name>
     <message>
         <source>高通</source>

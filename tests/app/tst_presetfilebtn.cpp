@@ -386,7 +386,7 @@ void TestPresetFileBtn::wholeUnitFileChosenAfterTheLinkWent_data()
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("message");
     QTest::newRow("load") << false << "未连接设备！ 2 7 2200";
-    QTest::newRow("save") << true << "保存整机场景错误！ 3 7 2200";
+    QTest::newRow("save") << true << "未连接设备！ 2 7 2200";
 }
 
 // The unit went while the dialog was open: nothing is loaded or asked of a later connection.

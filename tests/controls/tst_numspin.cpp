@@ -1,17 +1,17 @@
 #include "deviceimage.h"
+#include "englishtexts.h"
 #include "focusfixture.h"
 #include "modalanswerer.h"
 #include "numlabel.h"
 #include "numspin.h"
 #include "rangewarning.h"
 #include "testmain.h"
-#include "zvdresources.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTranslator>
+#include <optional>
 
 class TestNumSpin : public QObject
 {
@@ -338,11 +338,10 @@ void TestNumSpin::rangeWarning()
     QFETCH(QString, warning);
     QFETCH(int, shown);
 
-    registerResources();
-    QTranslator translator;
+    std::optional<EnglishTexts> texts;
     if (english) {
-        QVERIFY(translator.load(QStringLiteral(":/Language/QT_English.qm")));
-        QCoreApplication::installTranslator(&translator);
+        texts.emplace();
+        QVERIFY(texts->loaded);
     }
     NumSpin spin;
     configure(spin, config);
@@ -357,7 +356,7 @@ void TestNumSpin::rangeWarning()
     QSignalSpy announced(&spin, &NumSpin::spinValue_Changed);
 
     spin.setValueChecked(value);
-    QCoreApplication::removeTranslator(&translator);
+    texts.reset();
     QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
     QCOMPARE(spin.value(), shown);
     QCOMPARE(announced.count(), 0);

@@ -1,6 +1,7 @@
 #include "dialogfixture.h"
 #include "encrypwd_dlg.h"
 #include "keyswallower.h"
+#include "lockedunit.h"
 #include "modalanswerer.h"
 #include "msgbox.h"
 #include "recordbytes.h"
@@ -33,8 +34,8 @@ private slots:
     void clearData();
     void cancelAndClose_data();
     void cancelAndClose();
-    void pressActsOnTheUnitAsItIsThen_data();
-    void pressActsOnTheUnitAsItIsThen();
+    void pressAfterTheLockChangedOnlyCloses_data();
+    void pressAfterTheLockChangedOnlyCloses();
     void returnAndKeypadEnterConfirm_data();
     void returnAndKeypadEnterConfirm();
 
@@ -57,8 +58,7 @@ QPushButton *button(QWidget &dialog, const char *name)
 // The unit as a locked one reads back: marks on every output, the password in output 0.
 void lockImage(const QByteArray &password)
 {
-    setLockMarks(true);
-    std::memcpy(liveGroup.outputs[0].lockBlock + 2, password.constData(), 6);
+    liveGroup = lockedSet(liveGroup, password);
     std::memcpy(passwordCache, password.constData(), 6);
     unitLocked = true;
 }
@@ -290,19 +290,20 @@ void TestEncryPwdDlg::cancelAndClose()
     QVERIFY(fixture.host.calls.isEmpty());
 }
 
-void TestEncryPwdDlg::pressActsOnTheUnitAsItIsThen_data()
+void TestEncryPwdDlg::pressAfterTheLockChangedOnlyCloses_data()
 {
     QTest::addColumn<bool>("lockedAtOpening");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("locked meanwhile: OK checks the password")
-        << false << "QB_next" << QStringList{QStringLiteral("密码错误!")};
+    QTest::newRow("locked meanwhile: OK locks nothing") << false << "QB_next" << QStringList();
+    QTest::newRow("locked meanwhile: cancel clears nothing") << false << "QB_skip" << QStringList();
+    QTest::newRow("unlocked meanwhile: OK unlocks nothing") << true << "QB_next" << QStringList();
     QTest::newRow("unlocked meanwhile: clear resets nothing") << true << "QB_skip" << QStringList();
 }
 
-// The unit's lock changed while the dialog was open: the press acts on the unit as it is now, not as the
-// dialog found it, so it neither replaces an unknown password nor clears an unlocked unit.
-void TestEncryPwdDlg::pressActsOnTheUnitAsItIsThen()
+// The unit's lock changed while the dialog was open: its captions no longer say what its buttons would do, so
+// a press only closes it. It neither replaces an unknown password nor clears a unit found locked meanwhile.
+void TestEncryPwdDlg::pressAfterTheLockChangedOnlyCloses()
 {
     QFETCH(bool, lockedAtOpening);
     QFETCH(QString, name);

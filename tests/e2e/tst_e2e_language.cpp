@@ -3,6 +3,7 @@
 #include "delaydlg.h"
 #include "imagebutton.h"
 #include "linebutton.h"
+#include "lockedunit.h"
 #include "mcupreset_load_save_dlg.h"
 #include "mixinputdlg.h"
 #include "mutebutton.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMap>
-#include <cstring>
 
 // A language switch at run time, connected and with every window open, shows exactly the texts a fresh start in
 // that language shows: labels, buttons, the texts the skinned buttons paint, tooltips, window titles, list
@@ -121,12 +121,6 @@ QStringList differences(const Texts &fresh, const Texts &switched)
     return lines;
 }
 
-template <typename Dialog> Dialog *shownDialog()
-{
-    Dialog *dialog = LinkedWindow::topLevel<Dialog>();
-    return dialog && dialog->isVisible() ? dialog : nullptr;
-}
-
 // A Chinese character or full-width sign, which no English text holds.
 bool holdsChinese(const QString &text)
 {
@@ -156,7 +150,7 @@ Finder inWindow(const char *name)
 template <typename Dialog> Finder titleOf()
 {
     return [](const UserSession &) -> QWidget * {
-        Dialog *dialog = shownDialog<Dialog>();
+        Dialog *dialog = UserSession::shownDialog<Dialog>();
         return dialog ? dialog->template findChild<QLabel *>(QStringLiteral("QWidget_Title_Label")) : nullptr;
     };
 }
@@ -195,16 +189,6 @@ QStringList wordDifferences(const UserSession &s, int language)
     return lines;
 }
 
-// The unit's image as a locked unit reads back: the mark on every output, the password in output 0.
-void lockUnit(SimulatedProcessor &unit)
-{
-    GroupData set = unit.liveSet();
-    for (OutputData &output : set.outputs)
-        output.lockBlock[0] = '!';
-    std::memcpy(set.outputs[0].lockBlock + 2, "abc123", 6);
-    unit.setLiveSet(set);
-}
-
 // The EQ bypassed, so the bypass button shows its other text, and every window that stays open beside the main
 // window opened: mixing, main source, stored presets, channel settings.
 void bypassAndOpenDialogs(UserSession &s)
@@ -213,11 +197,11 @@ void bypassAndOpenDialogs(UserSession &s)
     UserSession::click(s.find(QStringLiteral("QBtn_EQ_Bypass")));
     QVERIFY(s.settle());
     UserSession::click(s.find(QStringLiteral("QBtn_MixerSource")));
-    QTRY_VERIFY(shownDialog<AudioMix>());
+    QTRY_VERIFY(UserSession::shownDialog<AudioMix>());
     UserSession::click(s.find(QStringLiteral("QBtn_InputSource")));
-    QTRY_VERIFY(shownDialog<AudioSetDlg>());
+    QTRY_VERIFY(UserSession::shownDialog<AudioSetDlg>());
     UserSession::click(s.find(QStringLiteral("QB_Write_MCUPreset")));
-    QTRY_VERIFY(shownDialog<MCUPreset_Load_Save_Dlg>());
+    QTRY_VERIFY(UserSession::shownDialog<MCUPreset_Load_Save_Dlg>());
     MuteButton *speaker = nullptr;
     for (MuteButton *button : s.find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
         if (button->isVisible() && !speaker)
@@ -225,7 +209,7 @@ void bypassAndOpenDialogs(UserSession &s)
     }
     QVERIFY(speaker);
     UserSession::click(speaker);
-    QTRY_VERIFY(shownDialog<DelayDlg>());
+    QTRY_VERIFY(UserSession::shownDialog<DelayDlg>());
 }
 
 struct Shown {
@@ -240,7 +224,7 @@ void runSession(int language, int switchTo, bool locked, Shown &shown)
     SetLanguage::instance()->setLanguage(chinese);
     UserSession s(language);
     if (locked)
-        lockUnit(s.unit->processor());
+        s.unit->processor().setLiveSet(lockedSet(s.unit->processor().liveSet(), "abc123"));
     QVERIFY(s.plugIn());
     QCOMPARE(bool(unitLocked), locked);
     if (!locked)

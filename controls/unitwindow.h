@@ -1,0 +1,30 @@
+#pragma once
+
+// Binds a top-level window (a dialog, a menu, a file chooser) to the unit as it is each time the window is shown.
+// When that unit goes, another connects or its read-out shows it locked, the main window's end of lapsed bindings
+// closes the window as cancelled: a dialog is rejected, anything else closed.
+
+#include "unitbinding.h"
+
+#include <QObject>
+
+class QWidget;
+
+class UnitWindow : public QObject
+{
+public:
+    // A child of window, which it watches.
+    explicit UnitWindow(QWidget *window);
+
+    // The unit is still the one the window was shown for: what the window is asked to do may be done.
+    bool holds() const { return binding.holds(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void closeAsCancelled();
+
+    QWidget *window;
+    UnitBinding binding;
+};
