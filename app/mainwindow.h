@@ -202,6 +202,8 @@ private:
     void retranslateMixerDialog();
     DataCommunication *createCommThread();
     void failUpgradeOpen();
+    // A widget of this window that the lock veil covers.
+    bool underLockVeil(const QWidget *widget) const;
     bool handleKeyPress(QKeyEvent *event);
     bool handleWheel(QWheelEvent *event);
     bool navigateGainDial(int key);

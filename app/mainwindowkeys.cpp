@@ -78,9 +78,20 @@ bool VKR620::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     if (!isOwnWindow(widget->window()))
         return false;
+    // The veil over a locked unit takes the mouse only: a key or a wheel turn at a field it covers would change
+    // the unit's hidden values.
+    if (underLockVeil(widget) || underLockVeil(QApplication::focusWidget()))
+        return true;
     if (type == QEvent::Wheel)
         return handleWheel(static_cast<QWheelEvent *>(event));
     return isFirstKeyReceiver(widget) && handleKeyPress(static_cast<QKeyEvent *>(event));
+}
+
+bool VKR620::underLockVeil(const QWidget *widget) const
+{
+    if (!widget || !lockedLabel->isVisible() || widget->window() != this || widget == lockedLabel)
+        return false;
+    return lockedLabel->geometry().intersects(QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()));
 }
 
 bool VKR620::handleKeyPress(QKeyEvent *event)

@@ -146,6 +146,9 @@ void TestFirmwareUpgrade::runFromMenu(const Drive &drive)
     QVERIFY(entry && entry->isEnabled());
     entry->trigger();
     firmwareDialogLeft = true;
+    // The progress window closes itself at the last step; the run's end (its notice, the upgrade state
+    // cleared) is a later report of the thread, which may still be on its way when the menu's slot returns.
+    QVERIFY(QTest::qWaitFor([] { return !upgradeMode && !upgradeLinked; }, 10000));
     poller.stop();
     if (drive.poll)
         drive.poll(); // one last look, after the run has ended

@@ -15,6 +15,7 @@
 #include "mypushbutton.h"
 #include "numlabel.h"
 #include "outeqcontrols.h"
+#include "paintedtext.h"
 #include "phasegainform.h"
 #include "setlanguage.h"
 #include "skin.h"
@@ -294,20 +295,27 @@ void TestMainWindow::outputRowCaptionsFit_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("textLeft"); // where the caption's centring box starts, right of the icon
-    for (int language : {2, 1}) {
-        const char *suffix = language == 1 ? "English" : "Chinese";
-        QTest::addRow("sync, %s", suffix) << language << "QBtn_RL_Link" << 16;
-        QTest::addRow("lock, %s", suffix) << language << "QBtn_CHLock" << 16;
-    }
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("checkedCaption");
+    QTest::addRow("sync, Chinese") << 2 << "QBtn_RL_Link" << 16 << "联调"
+                                   << "联调";
+    QTest::addRow("lock, Chinese") << 2 << "QBtn_CHLock" << 16 << "锁定"
+                                   << "已锁定";
+    QTest::addRow("sync, English") << 1 << "QBtn_RL_Link" << 16 << "Sync"
+                                   << "Sync";
+    QTest::addRow("lock, English") << 1 << "QBtn_CHLock" << 16 << "Lock"
+                                   << "Locked";
 }
 
-// Both captions of the skinned buttons over the output tiles, centred beside the icon, keep 2 px clear of the
-// icon's box and of the button's right border.
+// Both captions of the skinned buttons over the output tiles read in the language chosen, are painted, and,
+// centred beside the icon, keep 2 px clear of the icon's box and of the button's right border.
 void TestMainWindow::outputRowCaptionsFit()
 {
     QFETCH(int, language);
     QFETCH(QString, button);
     QFETCH(int, textLeft);
+    QFETCH(QString, caption);
+    QFETCH(QString, checkedCaption);
     QVERIFY(SetLanguage::instance()->setLanguage(language));
     languageId = language;
     auto *skinned = window->findChild<myPushButton *>(button);
@@ -317,7 +325,9 @@ void TestMainWindow::outputRowCaptionsFit()
     for (bool checked : {false, true}) {
         skinned->setCheckedLook(checked, false);
         const QString text = skinned->shownText();
-        QVERIFY(!text.isEmpty());
+        QCOMPARE(text, checked ? checkedCaption : caption);
+        const QString problem = paintedWordsProblem(skinned, text);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY2(metrics.horizontalAdvance(text) + 2 * 2 <= skinned->width() - textLeft, qPrintable(text));
     }
 }

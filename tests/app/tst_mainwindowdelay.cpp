@@ -8,6 +8,7 @@
 #include "mutebutton.h"
 #include "mypushbutton.h"
 #include "numspin.h"
+#include "paintedtext.h"
 #include "setdelaylinkform.h"
 #include "speakerform.h"
 #include "speakertypes.h"
@@ -251,13 +252,16 @@ void TestMainWindowDelay::languageSwitchReachesTheDialog()
 void TestMainWindowDelay::delayReadOutNamesItsUnits_data()
 {
     QTest::addColumn<int>("language");
-    QTest::newRow("Chinese") << 2;
-    QTest::newRow("English") << 1;
+    QTest::addColumn<QStringList>("names"); // of the units, top to bottom
+    QTest::newRow("Chinese") << 2 << QStringList{"毫秒", "厘米", "英寸"};
+    QTest::newRow("English") << 1 << QStringList{"ms", "cm", "inch"};
 }
 
-// Each value of the delay panel has its unit beside it, whole and inside the dashed frame, in either language.
+// Each value of the delay panel has its unit's name beside it, painted whole and inside the dashed frame, in
+// either language.
 void TestMainWindowDelay::delayReadOutNamesItsUnits()
 {
+    QFETCH(QStringList, names);
     std::optional<EnglishTexts> english;
     useRowLanguage(english);
     f->window->show();
@@ -270,7 +274,9 @@ void TestMainWindowDelay::delayReadOutNamesItsUnits()
     const char *const units[] = {"label_MS_Unit", "label_CM_Unit", "label_INCH_Unit"};
     for (int row = 0; row < 3; ++row) {
         auto *unit = readOut->findChild<QLabel *>(QLatin1String(units[row]));
-        QVERIFY2(unit && unit->isVisible() && !unit->text().isEmpty(), units[row]);
+        QVERIFY2(unit && unit->isVisible(), units[row]);
+        const QString problem = paintedWordsProblem(unit, names[row]);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY(frame.contains(unit->geometry()));
         QVERIFY(!unit->geometry().intersects(values[row]->geometry()));
         QVERIFY(qAbs(unit->geometry().center().y() - values[row]->geometry().center().y()) <= 2);
@@ -280,21 +286,32 @@ void TestMainWindowDelay::delayReadOutNamesItsUnits()
 
 void TestMainWindowDelay::delayGroupPanelFitsItsTexts_data()
 {
-    delayReadOutNamesItsUnits_data();
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("names"); // of the groups, top to bottom
+    QTest::newRow("Chinese") << 2 << "延时群组" << QStringList{"前声场", "后声场", "全声场", "无", "超低音"};
+    QTest::newRow("English") << 1 << "Delay group" << QStringList{"Front", "Rear", "All", "None", "Subwoofer"};
 }
 
-// The delay-group caption and every group name fit inside their panel, and the buttons keep the same distance
-// from both of its borders.
+// The delay-group caption and every group name read in the language chosen, are painted and fit inside their
+// panel, and the buttons keep the same distance from both of its borders.
 void TestMainWindowDelay::delayGroupPanelFitsItsTexts()
 {
+    QFETCH(QString, caption);
+    QFETCH(QStringList, names);
     std::optional<EnglishTexts> english;
     useRowLanguage(english);
     auto *panel = open(4)->findChild<SetDelayLinkForm *>();
+    QString problem = paintedWordsProblem(panel->findChild<QLabel *>(QStringLiteral("label_SetDelayLink")), caption);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const QStringList clipped = clippedLabels(panel);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String(", "))));
     QFont buttonFont; // the buttons paint their names at 12 px
     buttonFont.setPixelSize(12);
+    QCOMPARE(panel->buttons().size(), names.size());
     for (myPushButton *button : panel->buttons()) {
+        problem = paintedWordsProblem(button, names.takeFirst());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         const int left = button->x();
         const int right = panel->width() - 1 - button->geometry().right();
         QVERIFY2(left >= 4 && right >= 4 && qAbs(left - right) <= 1, qPrintable(button->objectName()));

@@ -9,6 +9,7 @@
 #include "testmain.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -485,16 +486,21 @@ void TestMainWindowEq::modeChange()
     QCOMPARE(f.shown.size(), 1);
 }
 
-// Overlapping holds: the first call's time must not end the second's.
+// Overlapping holds: the first call's time must not end the second's. The first is short and the second long,
+// so a loaded machine that wakes the test late still finds the second hold running.
 void TestMainWindowEq::statusHoldEndsAfterLastCall()
 {
     MainWindowFixture f;
-    f.window->suppressStatusUpdates(150);
-    QTest::qWait(100);
-    f.window->suppressStatusUpdates(150);
-    QTest::qWait(100);
-    QVERIFY(statusHold);
-    QTRY_VERIFY_WITH_TIMEOUT(!statusHold, 2000);
+    QElapsedTimer clock;
+    clock.start();
+    f.window->suppressStatusUpdates(20);
+    f.window->suppressStatusUpdates(1000);
+    const qint64 secondCall = clock.elapsed();
+    QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() >= 150 || !statusHold; }, 5000));
+    QVERIFY2(statusHold, qPrintable(QStringLiteral("the hold ended after %1 ms").arg(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(!statusHold, 5000);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() - secondCall >= 950, qPrintable(QString::number(clock.elapsed() - secondCall)));
 }
 
 // The toolkit's menu of a field (step, undo, paste) changed the shown value behind the field's back: the change

@@ -1,5 +1,7 @@
 #include "framelessdialog.h"
 #include "keywindow.h"
+#include "lockedunit.h"
+#include "recordbytes.h"
 #include "speakertypes.h"
 #include "testmain.h"
 
@@ -61,6 +63,8 @@ private slots:
     void wheelStepsFocusedField_data();
     void wheelStepsFocusedField();
     void wheelWithoutFocusedFieldPassesOn();
+    void nothingReachesFieldsUnderTheLockVeil_data();
+    void nothingReachesFieldsUnderTheLockVeil();
 };
 
 void TestMainWindowKeys::initTestCase()
@@ -170,7 +174,7 @@ void TestMainWindowKeys::walkCommitsTypedText()
     const QSignalSpy commits(gain, &NumSpin::spinValue_Changed);
     press(key);
     QCOMPARE(QApplication::focusWidget(), f.spin(to));
-    QCOMPARE(int(liveGroup.outputs[0].bands[3].gain), gain->valueFromText(QStringLiteral("4.5")));
+    QCOMPARE(int(liveGroup.outputs[0].bands[3].gain), 645); // 4.5 dB: 600 + 10 per dB
     QVERIFY(commits.count() >= 1);
 }
 
@@ -274,25 +278,28 @@ void TestMainWindowKeys::gainDialStepsFromTypedGain_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("step"); // "up", "down", "wheel up", "wheel down"
     QTest::addColumn<int>("stepped");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("linked"); // output 1's gain afterwards, from 300
 
+    // A gain in dB is code / 10 - 60, up to 660 (+6 dB); a subwoofer's level is code / 40, up to 600 (15).
     constexpr int ordinary = 6;
     constexpr int subwoofer = 22;
     QTest::newRow("dB, up") << ordinary << 600 << "5"
-                            << "up" << 660;
+                            << "up" << 660 << "6" << 360;
     QTest::newRow("dB, down") << ordinary << 600 << "-3"
-                              << "down" << 560;
+                              << "down" << 560 << "-4" << 260;
     QTest::newRow("dB, wheel up") << ordinary << 600 << "5"
-                                  << "wheel up" << 660;
+                                  << "wheel up" << 660 << "6" << 360;
     QTest::newRow("dB, wheel down from the bottom") << ordinary << 600 << "-60"
-                                                    << "wheel down" << 0;
+                                                    << "wheel down" << 0 << "-60" << 0;
     QTest::newRow("level, up") << subwoofer << 200 << "7"
-                               << "up" << 320;
-    QTest::newRow("level, down") << subwoofer << 200 << "15"
-                                 << "down" << 560;
+                               << "up" << 320 << "8" << 420;
+    QTest::newRow("level, down, the linked one at its top") << subwoofer << 200 << "15"
+                                                            << "down" << 560 << "14" << 600;
     QTest::newRow("level, wheel up") << subwoofer << 200 << "7"
-                                     << "wheel up" << 320;
+                                     << "wheel up" << 320 << "8" << 420;
     QTest::newRow("level, wheel down") << subwoofer << 200 << "1"
-                                       << "wheel down" << 0;
+                                       << "wheel down" << 0 << "0" << 100;
 }
 
 // A step while the user types starts from the typed gain, not from the toolkit's integer reading of the text
@@ -304,6 +311,8 @@ void TestMainWindowKeys::gainDialStepsFromTypedGain()
     QFETCH(QString, typed);
     QFETCH(QString, step);
     QFETCH(int, stepped);
+    QFETCH(QString, shown);
+    QFETCH(int, linked);
     KeyWindow f;
     constexpr int linkedGain = 300;
     sysData.speakerTypes[0] = sysData.speakerTypes[1] = uint8_t(type);
@@ -325,9 +334,8 @@ void TestMainWindowKeys::gainDialStepsFromTypedGain()
     QCOMPARE(announced.count(), 1);
     QCOMPARE(dial->rawValue(), stepped);
     QCOMPARE(int(liveGroup.outputs[0].gain), stepped);
-    const int highest = isSubwooferType(1) ? 600 : 660;
-    QCOMPARE(int(liveGroup.outputs[1].gain), qBound(0, linkedGain + stepped - gain, highest));
-    QCOMPARE(dial->text(), dial->textFromValue(stepped));
+    QCOMPARE(int(liveGroup.outputs[1].gain), linked);
+    QCOMPARE(dial->text(), shown);
 }
 
 void TestMainWindowKeys::sliderTakesOnlyUpAndDown_data()
@@ -497,6 +505,47 @@ void TestMainWindowKeys::wheelWithoutFocusedFieldPassesOn()
     QVERIFY(focusOn(gain));
     turn(gain, {0, 60});
     QCOMPARE(gain->value(), before);
+}
+
+void TestMainWindowKeys::nothingReachesFieldsUnderTheLockVeil_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QList<int>>("keys"); // empty: a wheel turn
+    QTest::newRow("band gain, Up") << "gain 3" << QList<int>{Qt::Key_Up};
+    QTest::newRow("band frequency, Down") << "freq 5" << QList<int>{Qt::Key_Down};
+    QTest::newRow("band gain, typed and Return") << "gain 3" << QList<int>{Qt::Key_5, Qt::Key_Return};
+    QTest::newRow("high-pass, Right walks and commits") << "hp" << QList<int>{Qt::Key_1, Qt::Key_Right};
+    QTest::newRow("band gain, wheel") << "gain 3" << QList<int>();
+    QTest::newRow("gain dial, Up") << "dial" << QList<int>{Qt::Key_Up};
+}
+
+// The field had the focus when the read-out showed the unit locked: the veil covers it, and nothing typed, stepped
+// or turned there reaches the unit's hidden values.
+void TestMainWindowKeys::nothingReachesFieldsUnderTheLockVeil()
+{
+    QFETCH(QString, field);
+    QFETCH(QList<int>, keys);
+    KeyWindow f;
+    setModes(f, false, false);
+    QAbstractSpinBox *spin =
+        field == QLatin1String("dial") ? static_cast<QAbstractSpinBox *>(f.gainDial()) : f.spin(field);
+    QVERIFY(focusOn(spin));
+    liveGroup = lockedSet(liveGroup, "123456");
+    f.window->refreshAll(false);
+    QVERIFY(unitLocked);
+    const QByteArray set = bytesOf(liveGroup);
+    const QByteArray system = bytesOf(sysData);
+    const QString shown = spin->text();
+
+    if (keys.isEmpty())
+        turn(spin, {0, 120});
+    for (int key : keys)
+        press(key);
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QCOMPARE(spin->text(), shown);
+    QCOMPARE(bytesOf(liveGroup), set);
+    QCOMPARE(bytesOf(sysData), system);
 }
 
 ZVD_TEST_MAIN(TestMainWindowKeys)

@@ -1,5 +1,5 @@
-// Every frameless dialog shows the same title row: the title text starting at the same x, fully inside its
-// label, the close button the same distance from the right edge, a minimise button beside it, in both
+// Every frameless dialog shows the same title row: its title in the language chosen, painted, starting at the
+// same x, fully inside its label, the close button the same distance from the right edge, a minimise button beside it, in both
 // languages.
 
 #include "aboutdlg.h"
@@ -12,6 +12,7 @@
 #include "mcupreset_load_save_dlg.h"
 #include "mixinputdlg.h"
 #include "msg_linkch_dlg.h"
+#include "paintedtext.h"
 #include "qmsgbox.h"
 #include "savedlg.h"
 #include "setlanguage.h"
@@ -56,30 +57,38 @@ void TestTitleRows::titleRowSitsAlike_data()
     QTest::addColumn<DialogFactory>("make");
     QTest::addColumn<QString>("closeName");
     QTest::addColumn<bool>("hasMinimise");
+    QTest::addColumn<QString>("words"); // of the title
 
     const struct {
         const char *name;
         DialogFactory make;
         const char *closeName;
         bool hasMinimise;
+        const char *chinese;
+        const char *english;
     } dialogs[] = {
-        {"about box", [] { return new AboutDlg; }, "QB_CloseDlg", false},
-        {"message box", [] { return new QMsgBox(nullptr, QStringLiteral("x"), 6, 0, 0); }, "QB_CloseDlg", false},
-        {"link copy", [] { return new Msg_LinkCH_Dlg; }, "QB_CloseDlg", false},
-        {"channel settings", [] { return new DelayDlg; }, "QB_CloseDlg", true},
-        {"auxiliary mixing", [] { return new AudioMix; }, "QB_CloseDlg", true},
-        {"main source", [] { return new AudioSetDlg; }, "QB_CloseDlg", true},
-        {"power-off delay", [] { return new DelayOFFDlg; }, "QB_CloseDlg", false},
-        {"password", [] { return new EncryPwd_Dlg; }, "QB_CloseDlg", false},
-        {"stored presets", [] { return new MCUPreset_Load_Save_Dlg; }, "QB_CloseDlg", false},
-        {"input mix", [] { return new MixInputDlg; }, "btnMenu_Close", true},
-        {"preset name", [] { return new SaveDlg; }, "QB_CloseDlg", false},
-        {"firmware file", [] { return new UpgradeDlg; }, "QB_CloseDlg", false},
+        {"about box", [] { return new AboutDlg; }, "QB_CloseDlg", false, "关于", "About"},
+        {"message box", [] { return new QMsgBox(nullptr, QStringLiteral("x"), 6, 0, 0); }, "QB_CloseDlg", false,
+         "USB连接已断开", "USB disconnected! "},
+        {"link copy", [] { return new Msg_LinkCH_Dlg; }, "QB_CloseDlg", false, "联调", "L/R Sync tuning"},
+        {"channel settings", [] { return new DelayDlg; }, "QB_CloseDlg", true, "通道设置", "Channel settings"},
+        {"auxiliary mixing", [] { return new AudioMix; }, "QB_CloseDlg", true, "辅助音源选择",
+         "Mix  source selection"},
+        {"main source", [] { return new AudioSetDlg; }, "QB_CloseDlg", true, "主音源选择", "Main source selection"},
+        {"power-off delay", [] { return new DelayOFFDlg; }, "QB_CloseDlg", false, "关机延时", "Shutdown delay"},
+        {"password", [] { return new EncryPwd_Dlg; }, "QB_CloseDlg", false, "加密", "Encryption"},
+        {"stored presets", [] { return new MCUPreset_Load_Save_Dlg; }, "QB_CloseDlg", false, "调用音效",
+         "Call sound effect"},
+        {"input mix", [] { return new MixInputDlg; }, "btnMenu_Close", true, "合频设置", "Input Mix setting"},
+        {"preset name", [] { return new SaveDlg; }, "QB_CloseDlg", false, "请输入场景名",
+         "Please enter the preset name"},
+        {"firmware file", [] { return new UpgradeDlg; }, "QB_CloseDlg", false, "固件更新", "Firmware update"},
     };
     for (int language : {2, 1}) {
         for (const auto &dialog : dialogs)
             QTest::addRow("%s, %s", dialog.name, language == 1 ? "English" : "Chinese")
-                << language << dialog.make << QString::fromLatin1(dialog.closeName) << dialog.hasMinimise;
+                << language << dialog.make << QString::fromLatin1(dialog.closeName) << dialog.hasMinimise
+                << QString::fromUtf8(language == 1 ? dialog.english : dialog.chinese);
     }
 }
 
@@ -89,6 +98,7 @@ void TestTitleRows::titleRowSitsAlike()
     QFETCH(DialogFactory, make);
     QFETCH(QString, closeName);
     QFETCH(bool, hasMinimise);
+    QFETCH(QString, words);
     languageId = language;
     QVERIFY(SetLanguage::instance()->setLanguage(language));
 
@@ -99,6 +109,8 @@ void TestTitleRows::titleRowSitsAlike()
     QVERIFY(title && close);
     title->ensurePolished();
 
+    const QString problem = paintedWordsProblem(title, words);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(title->x(), FramelessDialog::titleLeft);
     QCOMPARE(title->contentsRect().left(), 0);
     QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());

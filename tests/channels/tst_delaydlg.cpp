@@ -293,10 +293,8 @@ void TestDelayDlg::unitChoiceReformatsEveryField()
     QCOMPARE(delayUnit, 5);
     for (NumSpin *s : dialog.delaySpins())
         QCOMPARE(s->unitType(), 5);
-    NumSpin centimetres;
-    centimetres.setRange(0, 384);
-    centimetres.setUnitType(NumSpin::UnitDelayCm, false);
-    QCOMPARE(spin(dialog, QStringLiteral("QSP_Delay_1"))->text(), centimetres.textFromValue(96));
+    // 96 samples are 2 ms; at 346 m/s (25 degrees) sound covers 69.2 cm in them.
+    QCOMPARE(spin(dialog, QStringLiteral("QSP_Delay_1"))->text(), QStringLiteral("69"));
     QCOMPARE(int(liveGroup.outputs[0].delay), 96);
     for (NumSpin *s : dialog.gainPhaseSpins())
         QCOMPARE(s->unitType(), int(NumSpin::UnitOutputGainDb));

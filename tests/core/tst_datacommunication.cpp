@@ -816,8 +816,8 @@ void TestDataCommunication::stopDuringTransaction()
     protocolTiming.transactionLimitMs = 5000;
     unit->processor().setSilent(true);
     startSession();
-    QTRY_VERIFY_WITH_TIMEOUT(unit->processor().receivedCount() >= 1, 10000);
-    QTest::qWait(20); // the thread is waiting for the reply now
+    // The thread is waiting for the reply to its first request.
+    QTRY_VERIFY_WITH_TIMEOUT(unit->processor().receivedCount() >= 1 && unit->readWaiting(), 10000);
 
     QElapsedTimer clock;
     clock.start();

@@ -203,7 +203,7 @@ void TestHidBackend::droppingLinkFlagEndsPendingRead()
     clock.start();
     {
         ReaderThread reader(*sim, 5000);
-        QTest::qWait(60);
+        QTRY_VERIFY(sim->readWaiting());
         QVERIFY(!reader.done);
         hidConnected = false;
         QTRY_VERIFY_WITH_TIMEOUT(reader.done, 1000);
@@ -220,7 +220,7 @@ void TestHidBackend::closeEndsPendingRead()
     QVERIFY(sim->open(node));
     hidConnected = true;
     ReaderThread reader(*sim, 5000);
-    QTest::qWait(60);
+    QTRY_VERIFY(sim->readWaiting());
     QElapsedTimer clock;
     clock.start();
     sim->close();

@@ -464,26 +464,52 @@ void TestSpeakerTypes::copyOutputChannel_data()
     QTest::newRow("switches kept") << true;
 }
 
+// What a copy carries from the source output and what the target keeps, field by field of the record.
 void TestSpeakerTypes::copyOutputChannel()
 {
     QFETCH(bool, keepSwitches);
     for (int c = 0; c < 8; ++c)
         fillOutput(c, 17 * c + 1);
-    const OutputData &source = liveGroup.outputs[2];
-    GroupData expected = liveGroup;
-    OutputData &target = expected.outputs[5];
-    std::memcpy(target.bands, source.bands, sizeof target.bands);
-    target.gain = source.gain;
-    target.eqMode = source.eqMode;
-    target.crossover = source.crossover;
-    if (!keepSwitches) {
-        target.on = source.on;
-        target.phase = source.phase;
-        target.linkFlag = source.linkFlag;
-    }
+    const GroupData before = liveGroup;
 
     ::copyOutputChannel(2, 5, keepSwitches);
-    QCOMPARE(bytesOf(liveGroup), bytesOf(expected));
+
+    enum Rule { Carried, CarriedUnlessSwitchesKept, Kept };
+    const struct {
+        const char *name;
+        int offset; // bytes of the output's record
+        int size;
+        Rule rule;
+    } fields[] = {
+        {"EQ bands", 0, 248, Carried},
+        {"on flag", 248, 1, CarriedUnlessSwitchesKept},
+        {"phase", 249, 1, CarriedUnlessSwitchesKept},
+        {"gain", 250, 2, Carried},
+        {"delay", 252, 2, Kept},
+        {"EQ mode", 254, 1, Carried},
+        {"link flag", 255, 1, CarriedUnlessSwitchesKept},
+        {"crossover", 256, 8, Carried},
+        {"input mix", 264, 16, Kept},
+        {"closing blocks", 280, 16, Kept},
+    };
+    const QByteArray source = bytesOf(before.outputs[2]);
+    const QByteArray own = bytesOf(before.outputs[5]);
+    const QByteArray target = bytesOf(liveGroup.outputs[5]);
+    int covered = 0;
+    for (const auto &field : fields) {
+        QCOMPARE(field.offset, covered);
+        covered += field.size;
+        const bool carried = field.rule == Carried || (field.rule == CarriedUnlessSwitchesKept && !keepSwitches);
+        QVERIFY2(target.mid(field.offset, field.size) == (carried ? source : own).mid(field.offset, field.size),
+                 qPrintable(QStringLiteral("the %1 %2").arg(QLatin1String(field.name),
+                                                           carried ? QStringLiteral("was not carried")
+                                                                   : QStringLiteral("was not kept"))));
+    }
+    QCOMPARE(covered, int(sizeof(OutputData)));
+    // Nothing else changed: the source, the other outputs, the rest of the set.
+    GroupData rest = liveGroup;
+    rest.outputs[5] = before.outputs[5];
+    QCOMPARE(bytesOf(rest), bytesOf(before));
 }
 
 void TestSpeakerTypes::resetLinkGroupsKeepsMusicEntryAndMode()

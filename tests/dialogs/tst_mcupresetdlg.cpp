@@ -4,6 +4,7 @@
 #include "modalanswerer.h"
 #include "msgbox.h"
 #include "mypushbutton.h"
+#include "paintedtext.h"
 #include "recordbytes.h"
 #include "testmain.h"
 #include "textfields.h"
@@ -134,6 +135,9 @@ void TestMCUPresetDlg::longNameEndsInAnEllipsis()
     QCOMPARE(text.endsWith(QChar(0x2026)), cut);
     QCOMPARE(text == name, !cut);
     QVERIFY(QFontMetrics(painted).horizontalAdvance(text) <= button->width() - 8);
+    // And that is what the button paints, where it shows.
+    const QString problem = paintedWordsProblem(button, text);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestMCUPresetDlg::englishLabelsAndTitle()

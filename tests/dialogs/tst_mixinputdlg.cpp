@@ -6,6 +6,7 @@
 #include "mixinputdlg.h"
 #include "mixroutewidget.h"
 #include "numspin.h"
+#include "paintedtext.h"
 #include "pixmapslider.h"
 #include "rangewarning.h"
 #include "skinfolders.h"
@@ -48,6 +49,7 @@ private slots:
     void endingsKeepTheEdits_data();
     void endingsKeepTheEdits();
     void englishTexts();
+    void inputCaptionsStayReadable_data();
     void inputCaptionsStayReadable();
 
 private:
@@ -578,24 +580,46 @@ void TestMixInputDlg::englishTexts()
     QCOMPARE(cellOf(dialog, 4, 8)->toolTip(), QStringLiteral("BLE-L"));
 }
 
-// Each row caption's colour against the dialog's background just under it, beside the row's icon.
+void TestMixInputDlg::inputCaptionsStayReadable_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("captions"); // inputs 1..10
+    QTest::newRow("Chinese") << false
+                             << QStringList{"高电平 1", "高电平 2", "高电平 3", "高电平 4", "高电平 5",
+                                            "高电平 6", "低电平左", "低电平右", "蓝牙左",   "蓝牙右"};
+    QTest::newRow("English") << true
+                             << QStringList{"Hi.Level 1", "Hi.Level 2", "Hi.Level 3", "Hi.Level 4", "Hi.Level 5",
+                                            "Hi.Level 6", "AUX-L",      "AUX-R",      "BT-L",       "BT-R"};
+}
+
+// Each row caption reads its input's name, painted, in a colour readable against the dialog's background just
+// under it, beside the row's icon.
 void TestMixInputDlg::inputCaptionsStayReadable()
 {
+    QFETCH(bool, english);
+    QFETCH(QStringList, captions);
+    if (english)
+        QVERIFY(fixture.installEnglish());
     fixture.useDefaultSkin();
     QFile sheet(skinRoot + QStringLiteral("MainStyle.qss"));
     QVERIFY(sheet.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     MixInputDlg dialog;
     const QImage image = dialog.grab().toImage();
-    qApp->setStyleSheet(QString());
+    QStringList problems;
     for (int row = 1; row <= MixRouteWidget::inputCount; ++row) {
         auto *caption = dialog.findChild<QLabel *>(QStringLiteral("label_Mixer_") + QString::number(row));
         caption->ensurePolished();
         const QColor text = caption->palette().color(QPalette::WindowText);
         const QColor background = image.pixelColor(caption->geometry().bottomLeft() + QPoint(2, 3));
-        QVERIFY2(contrastRatio(text, background) >= 3.0,
-                 qPrintable(QStringLiteral("row %1: %2 on %3").arg(row).arg(text.name(), background.name())));
+        if (contrastRatio(text, background) < 3.0)
+            problems << QStringLiteral("row %1: %2 on %3").arg(row).arg(text.name(), background.name());
+        const QString painted = paintedWordsProblem(caption, captions[row - 1]);
+        if (!painted.isEmpty())
+            problems << painted;
     }
+    qApp->setStyleSheet(QString());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
 }
 
 ZVD_TEST_MAIN(TestMixInputDlg)

@@ -69,12 +69,13 @@ void TestE2eChannelDialog::delayTypedInCentimetres()
     UnitImage expected = s->unitImage();
     UserSession::type(field, QStringLiteral("50"), other);
 
-    // The unit holds the delay that reads 50 cm, and only that changed.
+    // Sound at 346 m/s (331 m/s + 0.6 m/s per degree, the unit set to 25 degrees) covers 0.7208 cm in one
+    // sample of 1/48 ms: 50 cm is 69.36 samples, stored as 69, which reads 49.74 cm, shown as 50. Only that
+    // changed on the unit.
     QTRY_VERIFY(liveGroup.outputs[output].delay != expected.live.outputs[output].delay);
-    QCOMPARE(delayInUnit(output, delayUnitCm), 50.0);
-    expected.live.outputs[output].delay = liveGroup.outputs[output].delay;
+    expected.live.outputs[output].delay = 69;
     s->checkStep(expected);
-    QCOMPARE(field->text(), field->textFromValue(liveGroup.outputs[output].delay));
+    QCOMPARE(field->text(), QStringLiteral("50"));
 }
 
 DelayDlg *TestE2eChannelDialog::openFor(int output)

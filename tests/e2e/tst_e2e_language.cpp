@@ -8,6 +8,7 @@
 #include "mixinputdlg.h"
 #include "mutebutton.h"
 #include "optionsmenubtn.h"
+#include "paintedtext.h"
 #include "setlanguage.h"
 #include "speakerform.h"
 #include "testmain.h"
@@ -20,7 +21,8 @@
 
 // A language switch at run time, connected and with every window open, shows exactly the texts a fresh start in
 // that language shows: labels, buttons, the texts the skinned buttons paint, tooltips, window titles, list
-// entries and menu entries.
+// entries and menu entries. Both read as they should: no Chinese is left in English, and a sample of labels,
+// captions and titles reads its own words in each language, painted.
 class TestE2eLanguage : public QObject
 {
     Q_OBJECT
@@ -119,6 +121,74 @@ QStringList differences(const Texts &fresh, const Texts &switched)
     return lines;
 }
 
+// A Chinese character or full-width sign, which no English text holds.
+bool holdsChinese(const QString &text)
+{
+    for (const QChar c : text) {
+        if ((c.unicode() >= 0x2E80 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+QStringList chineseTexts(const Texts &texts)
+{
+    QStringList found;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        if (holdsChinese(it.value()))
+            found << QStringLiteral("%1: \"%2\"").arg(it.key(), it.value());
+    }
+    return found;
+}
+
+// Texts of the main window and of the open dialogs as they read in each language, each painted where it stands.
+using Finder = std::function<QWidget *(const UserSession &)>;
+Finder inWindow(const char *name)
+{
+    return [name](const UserSession &s) { return s.find(QLatin1String(name)); };
+}
+template <typename Dialog> Finder titleOf()
+{
+    return [](const UserSession &) -> QWidget * {
+        Dialog *dialog = UserSession::shownDialog<Dialog>();
+        return dialog ? dialog->template findChild<QLabel *>(QStringLiteral("QWidget_Title_Label")) : nullptr;
+    };
+}
+
+QStringList wordDifferences(const UserSession &s, int language)
+{
+    const struct {
+        const char *what;
+        Finder find;
+        const char *chinese;
+        const char *english;
+    } words[] = {
+        // The bypass made the set a custom one.
+        {"effect name", inWindow("QLabel_CurEffName"), "当前音效：自定义", "Now sound effects: Custom"},
+        {"phase title", inWindow("label_Phase_Title"), "相位", "Phase"},
+        {"EQ gain title", inWindow("EQ_dB_Title"), "增益", "Gain"},
+        {"delay title", inWindow("label_DelayTitle"), "延时", "TCR"},
+        {"stored presets caption", inWindow("MCUPresetlabel"), "预置音效", "Preset sound effect"},
+        {"map reset", inWindow("QB_Reset_map"), "重置", "Reset"},
+        {"lock button", inWindow("QBtn_CHLock"), "锁定", "Lock"},
+        {"EQ bypass button", inWindow("QBtn_EQ_Bypass"), "恢复均衡", "Restore EQ"},
+        {"mixing title", titleOf<AudioMix>(), "辅助音源选择", "Mix  source selection"},
+        {"main source title", titleOf<AudioSetDlg>(), "主音源选择", "Main source selection"},
+        {"channel settings title", titleOf<DelayDlg>(), "通道设置", "Channel settings"},
+        {"stored presets title", titleOf<MCUPreset_Load_Save_Dlg>(), "保存音效", "Save sound effect"},
+    };
+    QStringList lines;
+    for (const auto &w : words) {
+        QWidget *widget = w.find(s);
+        const QString problem =
+            widget ? paintedWordsProblem(widget, QString::fromUtf8(language == english ? w.english : w.chinese))
+                   : QStringLiteral("not shown");
+        if (!problem.isEmpty())
+            lines << QStringLiteral("%1: %2").arg(QLatin1String(w.what), problem);
+    }
+    return lines;
+}
+
 // The EQ bypassed, so the bypass button shows its other text, and every window that stays open beside the main
 // window opened: mixing, main source, stored presets, channel settings.
 void bypassAndOpenDialogs(UserSession &s)
@@ -173,8 +243,15 @@ void runSession(int language, int switchTo, bool locked, Shown &shown)
     if (QTest::currentTestFailed())
         return;
     shown.windows = shownTexts();
+    const int shownLanguage = switchTo ? switchTo : language;
+    if (shownLanguage == english) {
+        const QStringList left = chineseTexts(shown.windows);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+    }
     if (locked)
         return;
+    const QStringList wrong = wordDifferences(s, shownLanguage);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 
     s.chooseModalFromMenu(options->menu()->actions().at(0)->text());
     s.dialogs.answer([&shown](QWidget *modal) {
@@ -184,6 +261,10 @@ void runSession(int language, int switchTo, bool locked, Shown &shown)
     UserSession::click(options);
     QCOMPARE(s.dialogs.pending(), 0);
     QVERIFY(!shown.inputMix.isEmpty());
+    if (shownLanguage == english) {
+        const QStringList left = chineseTexts(shown.inputMix);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+    }
 }
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "testmain.h"
 #include "usersession.h"
 
-#include <cstring>
+#include <array>
 
 // The input-mix matrix as the user works it, opened from the options menu: a level typed, a level stepped with
 // its button, the mixer type switched and back. The open matrix shows the unit's levels after each step.
@@ -23,6 +23,7 @@ private:
     void runMatrix(const std::function<void(MixInputDlg *)> &during);
     // checkStep, and every level field and the mixer-type buttons show the unit's values.
     void checkMatrix(MixInputDlg *dialog, const UnitImage &expected) const;
+    UnitImage factoryImage() const;
 
     std::unique_ptr<UserSession> s;
 };
@@ -38,6 +39,41 @@ NumSpin *levelField(MixInputDlg *dialog, int output, int input)
 {
     return cell(dialog, output, input)->findChild<NumSpin *>(QStringLiteral("QSP_MixEdit"));
 }
+
+// The levels of inputs 1..10 that each output's speaker type brings. The unit's types are front left, front
+// right, rear left and rear right full-range, left and right subwoofers, and none twice.
+using Row = std::array<int, MixRouteWidget::inputCount>;
+using Rows = std::array<Row, MixInputDlg::outputCount>;
+const uint8_t unitTypes[MixInputDlg::outputCount] = {6, 12, 15, 18, 22, 23, 0, 0};
+// Passive inputs: a side hears its own input (front 1 and 2, rear 3 and 4) and its side of the pairs 7/8 and
+// 9/10; the subwoofers hear both front inputs and both pairs.
+const Rows passiveRows = {{
+    {100, 0, 0, 0, 0, 0, 100, 0, 100, 0},
+    {0, 100, 0, 0, 0, 0, 0, 100, 0, 100},
+    {0, 0, 100, 0, 0, 0, 100, 0, 100, 0},
+    {0, 0, 0, 100, 0, 0, 0, 100, 0, 100},
+    {100, 100, 0, 0, 0, 0, 100, 100, 100, 100},
+    {100, 100, 0, 0, 0, 0, 100, 100, 100, 100},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+}};
+// Active inputs: the left side hears the odd inputs, the right side the even ones, the subwoofers all ten.
+const Rows activeRows = {{
+    {100, 0, 100, 0, 100, 0, 100, 0, 100, 0},
+    {0, 100, 0, 100, 0, 100, 0, 100, 0, 100},
+    {100, 0, 100, 0, 100, 0, 100, 0, 100, 0},
+    {0, 100, 0, 100, 0, 100, 0, 100, 0, 100},
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+}};
+
+void setRows(UnitImage &image, const Rows &rows)
+{
+    for (int o = 0; o < MixInputDlg::outputCount; ++o)
+        std::copy(rows[o].begin(), rows[o].end(), std::begin(image.live.outputs[o].inputMix));
+}
 } // namespace
 
 void TestE2eMixInput::init()
@@ -49,6 +85,16 @@ void TestE2eMixInput::init()
 void TestE2eMixInput::cleanup()
 {
     s.reset();
+}
+
+// The unit as the factory set it up: its types, passive inputs and, for them, the passive rows.
+UnitImage TestE2eMixInput::factoryImage() const
+{
+    UnitImage factory = s->unitImage();
+    std::copy(std::begin(unitTypes), std::end(unitTypes), std::begin(factory.system.speakerTypes));
+    factory.system.mixerType = 0;
+    setRows(factory, passiveRows);
+    return factory;
 }
 
 void TestE2eMixInput::runMatrix(const std::function<void(MixInputDlg *)> &during)
@@ -72,12 +118,14 @@ void TestE2eMixInput::checkMatrix(MixInputDlg *dialog, const UnitImage &expected
     s->checkStep(expected);
     if (QTest::currentTestFailed())
         return;
-    const GroupData &held = s->unitImage().live;
     for (int o = 0; o < MixInputDlg::outputCount; ++o) {
         for (int i = 0; i < MixRouteWidget::inputCount; ++i) {
             const NumSpin *field = levelField(dialog, o, i);
-            QVERIFY2(field->text() == field->textFromValue(held.outputs[o].inputMix[i]),
-                     qPrintable(QStringLiteral("output %1 input %2 shows %3").arg(o).arg(i).arg(field->text())));
+            const QString level = QString::number(expected.live.outputs[o].inputMix[i]);
+            QVERIFY2(field->text() == level, qPrintable(QStringLiteral("output %1 input %2 shows %3, not %4")
+                                                            .arg(o)
+                                                            .arg(i + 1)
+                                                            .arg(field->text(), level)));
         }
     }
     const bool active = expected.system.mixerType != 0;
@@ -87,7 +135,10 @@ void TestE2eMixInput::checkMatrix(MixInputDlg *dialog, const UnitImage &expected
 
 void TestE2eMixInput::levelTypedAndStepped()
 {
-    UnitImage expected = s->unitImage();
+    UnitImage expected = factoryImage();
+    s->checkStep(expected);
+    if (QTest::currentTestFailed())
+        return;
     UserSession::markEdited(expected);
     runMatrix([&](MixInputDlg *dialog) {
         UserSession::type(levelField(dialog, 2, 3), QStringLiteral("40"), levelField(dialog, 5, 7));
@@ -96,12 +147,14 @@ void TestE2eMixInput::levelTypedAndStepped()
         if (QTest::currentTestFailed())
             return;
 
-        // One click on a step button: one step, down from a full level or up from an empty one.
-        const uint8_t level = expected.live.outputs[4].inputMix[1];
-        const bool down = level > 0;
-        UserSession::click(cell(dialog, 4, 1)->findChild<QWidget *>(down ? "QBtn_Redu" : "QBtn_Add"));
-        expected.live.outputs[4].inputMix[1] = uint8_t(down ? level - 1 : level + 1);
-        QTRY_COMPARE(levelField(dialog, 4, 1)->value(), int(expected.live.outputs[4].inputMix[1]));
+        // One click on a step button: one step down from the full level of the left subwoofer's input 2, one
+        // up from the empty input 3.
+        UserSession::click(cell(dialog, 4, 1)->findChild<QWidget *>("QBtn_Redu"));
+        expected.live.outputs[4].inputMix[1] = 99;
+        QTRY_COMPARE(levelField(dialog, 4, 1)->value(), 99);
+        UserSession::click(cell(dialog, 4, 2)->findChild<QWidget *>("QBtn_Add"));
+        expected.live.outputs[4].inputMix[2] = 1;
+        QTRY_COMPARE(levelField(dialog, 4, 2)->value(), 1);
         checkMatrix(dialog, expected);
     });
 }
@@ -110,26 +163,17 @@ void TestE2eMixInput::levelTypedAndStepped()
 // brings the unit's rows back as the factory had them.
 void TestE2eMixInput::mixerTypeSwitchedAndBack()
 {
-    UnitImage before = s->unitImage();
-    QCOMPARE(int(before.system.mixerType), 0);
+    UnitImage before = factoryImage();
+    s->checkStep(before);
+    if (QTest::currentTestFailed())
+        return;
     UserSession::markEdited(before);
     runMatrix([&](MixInputDlg *dialog) {
         UserSession::type(levelField(dialog, 1, 0), QStringLiteral("35"), levelField(dialog, 5, 7));
         UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QBtn_MixerType_2")));
-        QVERIFY(s->settle());
         UnitImage expected = before;
         expected.system.mixerType = 1;
-        bool rowsChanged = false;
-        for (int o = 0; o < MixInputDlg::outputCount; ++o) {
-            const GroupData &held = s->unitImage().live;
-            std::memcpy(expected.live.outputs[o].inputMix, held.outputs[o].inputMix, MixRouteWidget::inputCount);
-            for (int i = 0; i < MixRouteWidget::inputCount; ++i) {
-                const int level = held.outputs[o].inputMix[i];
-                QVERIFY2(level == 0 || level == 100, qPrintable(QStringLiteral("output %1 input %2").arg(o).arg(i)));
-                rowsChanged = rowsChanged || level != before.live.outputs[o].inputMix[i];
-            }
-        }
-        QVERIFY(rowsChanged);
+        setRows(expected, activeRows);
         checkMatrix(dialog, expected);
         if (QTest::currentTestFailed())
             return;

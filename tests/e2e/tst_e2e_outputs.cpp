@@ -5,6 +5,8 @@
 #include "testmain.h"
 #include "usersession.h"
 
+#include <array>
+
 // The outputs as the user works them: the delay panel, the output gain, mute, the speaker type of a tile and
 // the left/right link.
 class TestE2eOutputs : public QObject
@@ -26,6 +28,14 @@ private:
 
     std::unique_ptr<UserSession> s;
 };
+
+namespace
+{
+void setMix(OutputData &out, const std::array<int, 10> &levels)
+{
+    std::copy(levels.begin(), levels.end(), std::begin(out.inputMix));
+}
+} // namespace
 
 void TestE2eOutputs::init()
 {
@@ -159,13 +169,28 @@ void TestE2eOutputs::speakerTypeAndLeftRightLink()
     s->chooseSpeakerType(left, frontLeftMid);
     QTRY_COMPARE(int(sysData.speakerTypes[left]), frontLeftMid);
     QCOMPARE(int(sysData.speakerTypes[right]), frontRightMid);
-    // The new types bring their outputs' defaults, crossovers among them, which makes the set a custom one; no
-    // other output changes.
+    // A midrange brings its crossover (high-pass 250 Hz, low-pass 5000 Hz, both Linkwitz-Riley 12 dB/oct), the
+    // gain of 0 dB and, with passive inputs, inputs 1, 7 and 9 (left side) at full level. The right partner
+    // takes the left output's EQ, gain, EQ mode, crossover, on flag, phase and link flag, and its own side's
+    // inputs 2, 8 and 10; each keeps its delay. The crossovers make the set a custom one; no other output
+    // changes.
     UserSession::markEdited(expected);
     expected.system.speakerTypes[left] = frontLeftMid;
     expected.system.speakerTypes[right] = frontRightMid;
-    expected.live.outputs[left] = liveGroup.outputs[left];
-    expected.live.outputs[right] = liveGroup.outputs[right];
+    OutputData &l = expected.live.outputs[left];
+    OutputData &r = expected.live.outputs[right];
+    QCOMPARE(int(sysData.mixerType), 0);
+    l.crossover = {250, 0, 1, 5000, 0, 1};
+    l.gain = 600;
+    setMix(l, {100, 0, 0, 0, 0, 0, 100, 0, 100, 0});
+    std::copy(std::begin(l.bands), std::end(l.bands), std::begin(r.bands));
+    r.crossover = {250, 0, 1, 5000, 0, 1};
+    r.gain = 600;
+    r.eqMode = l.eqMode;
+    r.on = l.on;
+    r.phase = l.phase;
+    r.linkFlag = l.linkFlag;
+    setMix(r, {0, 100, 0, 0, 0, 0, 0, 100, 0, 100});
     s->checkStep(expected);
     if (QTest::currentTestFailed())
         return;

@@ -86,8 +86,9 @@ void TestE2ePresets::storeThenRecallAnother()
     UserSession::click(s->find(QStringLiteral("QB_CloseDlg"), UserSession::shownDialog<MCUPreset_Load_Save_Dlg>()));
     clickPreset("QB_Read_MCUPreset", 5);
     QTRY_VERIFY_WITH_TIMEOUT(!bulkRequest && !recallPresetRequest && s->readOutShown(), UserSession::waitMs);
+    // A recall reads the stored outputs into the live set; the input block stays the live set's.
     expected.live = highway;
-    expected.live.music = s->unitImage().live.music;
+    expected.live.music = before.live.music;
     expected.system.currentPreset = 5;
     s->checkStep(expected);
     QCOMPARE(s->effectName(), QStringLiteral("当前音效：Highway"));

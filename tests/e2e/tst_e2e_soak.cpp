@@ -1,5 +1,9 @@
 #include "filechooser.h"
+#include "linkwatch.h"
+#include "lockedscreen.h"
 #include "optionsmenubtn.h"
+#include "soaksettings.h"
+#include "storedpresetwatch.h"
 #include "testmain.h"
 #include "usersession.h"
 
@@ -17,7 +21,8 @@
 //
 // ZVD_SOAK_SEED and ZVD_SOAK_ACTIONS choose the run; the seed is printed at the start, so a failing run can be
 // replayed (the link's thread runs on its own clock, so a replay takes the same actions, not always the same
-// interleaving with the unit's replies).
+// interleaving with the unit's replies). The run fails unless it took every action and checkpoint it was asked
+// for, and when a link goes down that neither the cable nor the user's link button took down.
 class TestE2eSoak : public QObject
 {
     Q_OBJECT
@@ -71,6 +76,12 @@ private:
     int overlayShowings = 0;
     QList<QWidget *> answering; // modal windows whose answer is running, innermost last
     QStringList trail;          // the last actions, for the failure message
+    int checksDue = 0;
+    int checksDone = 0;
+    int lastCheckAt = -1; // the action count at the last finished checkpoint
+    int lockedChecks = 0; // checkpoints that found the unit locked
+    std::unique_ptr<StoredPresetWatch> presets;
+    std::unique_ptr<LinkWatch> links;
 };
 
 namespace
@@ -121,9 +132,10 @@ const Qt::Key keys[] = {Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,  Qt::Key_Ri
 
 void TestE2eSoak::init()
 {
-    seed =
-        quint32(qEnvironmentVariableIsSet("ZVD_SOAK_SEED") ? qEnvironmentVariableIntValue("ZVD_SOAK_SEED") : 20261217);
-    actions = qEnvironmentVariableIsSet("ZVD_SOAK_ACTIONS") ? qEnvironmentVariableIntValue("ZVD_SOAK_ACTIONS") : 300;
+    const SoakSettings settings = SoakSettings::fromEnvironment();
+    QVERIFY2(settings.error.isEmpty(), qPrintable(settings.error));
+    seed = settings.seed;
+    actions = settings.actions;
     random.seed(seed);
     qInfo("soak: %s", qPrintable(replay()));
     s = std::make_unique<UserSession>();
@@ -135,10 +147,15 @@ void TestE2eSoak::init()
         textToField(preset.name, 16, QStringLiteral("Stored %1").arg(p));
         s->unit->processor().setPreset(p, preset);
     }
-    s->onMessage = [this](const QString &) { return pick(2); };
+    links = std::make_unique<LinkWatch>(*s, [this](const QString &action) { note(action); });
+    s->onMessage = [this](const QString &) {
+        links->noticeShown(done);
+        return pick(2);
+    };
     setFileChooser([this](QFileDialog &dialog) { return chooseFile(dialog); });
     plugged = s->plugIn();
     QVERIFY(plugged);
+    presets = std::make_unique<StoredPresetWatch>(s->unit->processor());
 }
 
 void TestE2eSoak::cleanup()
@@ -147,6 +164,8 @@ void TestE2eSoak::cleanup()
         qWarning("soak failed: %s\nlast actions:\n  %s", qPrintable(replay()),
                  qPrintable(trail.join(QStringLiteral("\n  "))));
     setFileChooser(nullptr);
+    presets.reset();
+    links.reset();
     s.reset();
 }
 
@@ -184,11 +203,22 @@ void TestE2eSoak::randomUseKeepsUnitProgramAndScreenAgreeing()
                             UserSession::waitMs);
         QVERIFY2(closed, qPrintable(QStringLiteral("a menu or dialog stays open; ") + replay()));
         QVERIFY2(overlayStuck.isEmpty(), qPrintable(overlayStuck + replay()));
+        links->look(plugged, done);
+        QVERIFY2(links->dropped().isEmpty(), qPrintable(links->dropped() + replay()));
         if (done >= nextCheck || done >= actions) {
+            ++checksDue;
             checkPoint();
             nextCheck = done + 20 + pick(30);
         }
     }
+    qInfo("soak: %d actions of %d, %d checkpoints of %d (%d on a locked unit), the last after action %d; %s; "
+          "stored-preset outputs compared at the last check %d of 48",
+          done, actions, checksDone, checksDue, lockedChecks, lastCheckAt, qPrintable(links->summary()),
+          presets->outputsCompared());
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(done >= actions && checksDone == checksDue && lastCheckAt == done,
+             qPrintable(QStringLiteral("the run took fewer actions or checkpoints than asked for; ") + replay()));
 }
 
 // ---- the user's hands
@@ -360,12 +390,15 @@ void TestE2eSoak::clickTitleButton()
 void TestE2eSoak::pullOrPlugCable()
 {
     if (plugged) {
+        links->look(plugged, done);
         note(QStringLiteral("unplug"));
         plugged = false;
-        QVERIFY2(s->unplug(), qPrintable(QStringLiteral("the link stays up after an unplug; ") + replay()));
+        QVERIFY2(links->pull([this] { return s->unplug(); }),
+                 qPrintable(QStringLiteral("the link stays up after an unplug; ") + replay()));
     } else {
         note(QStringLiteral("plug in"));
         plugged = true;
+        links->linked();
         QVERIFY2(s->plugIn(), qPrintable(QStringLiteral("no read-out after plugging in; ") + replay()));
     }
 }
@@ -497,10 +530,11 @@ bool TestE2eSoak::linkUp()
     if (!plugged) {
         note(QStringLiteral("plug in for the check"));
         plugged = true;
+        links->linked();
         return s->plugIn();
     }
-    if (!commEnabled)
-        emit s->monitor->deviceArrived(UserSession::unitPath);
+    if (!links->relinkForCheck(done))
+        return false;
     return QTest::qWaitFor([this] { return commEnabled && s->readOutShown(); }, UserSession::waitMs);
 }
 
@@ -535,7 +569,7 @@ void TestE2eSoak::checkPoint()
     // The user stops for a moment: longer than any button holds a click back to tell it from a double click.
     QTest::qWait(300);
     QVERIFY2(s->window->isVisible(), qPrintable(QStringLiteral("the main window is gone; ") + replay()));
-    QVERIFY2(linkUp(), qPrintable(QStringLiteral("the unit is not read out; ") + replay()));
+    QVERIFY2(linkUp(), qPrintable(links->dropped() + QStringLiteral("the unit is not read out; ") + replay()));
     QVERIFY2(QTest::qWaitFor([this] { return unsettled().isEmpty(); }, UserSession::waitMs),
              qPrintable(QStringLiteral("the link does not settle: ") + unsettled() + QStringLiteral("; ") + replay()));
     const int polls = s->unit->processor().receivedCount();
@@ -549,10 +583,21 @@ void TestE2eSoak::checkPoint()
 
     const UnitImage unitHolds = s->unitImage();
     UnitImage program{liveGroup, sysData};
-    program.system.currentPreset = unitHolds.system.currentPreset;
-    const QStringList held = UserSession::differences(unitHolds, program);
+    // An EQ-type edit or a file load marks the set custom in the program alone (the current-preset byte 0 in both
+    // its system blocks, so nothing is written): the unit keeps the number of the preset it last had. Any other
+    // number the program holds it has read from the unit or written there.
+    if (program.system.currentPreset == 0)
+        program.system.currentPreset = unitHolds.system.currentPreset;
+    QStringList held = UserSession::differences(unitHolds, program);
+    held << presets->differences(links->lostSinceLastAsked());
     QVERIFY2(held.isEmpty(), qPrintable(QStringLiteral("program and unit differ: ") + held.join(QStringLiteral("; ")) +
                                         QStringLiteral("; ") + replay()));
+    const QStringList lock = LockedScreen::differences(*s, unitHolds);
+    QVERIFY2(lock.isEmpty(),
+             qPrintable(QStringLiteral("lock: ") + lock.join(QStringLiteral("; ")) + QStringLiteral("; ") + replay()));
+    ++checksDone;
+    lockedChecks += LockedScreen::locked(unitHolds) ? 1 : 0;
+    lastCheckAt = done;
     // A locked unit's editors show factory values under the lock's cover.
     if (unitLocked)
         return;

@@ -131,6 +131,12 @@ bool SimulatedUnit::closedUnderWrite() const
     return m_closedUnderWrite;
 }
 
+bool SimulatedUnit::readWaiting() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_readWaiting;
+}
+
 QList<HidDeviceInfo> SimulatedUnit::enumerate()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -203,7 +209,9 @@ int SimulatedUnit::readData(uint8_t *data, int size, int timeoutMs)
         }
         if (Clock::now() >= deadline)
             return 0;
+        m_readWaiting = true;
         m_changed.wait_until(lock, qMin(deadline, nextDue));
+        m_readWaiting = false;
     }
 }
 

@@ -53,6 +53,8 @@ public:
     bool writeRunning() const;
     // The handle was closed while a write was running on it.
     bool closedUnderWrite() const;
+    // A read is waiting inside the device for a report to arrive.
+    bool readWaiting() const;
 
     QList<HidDeviceInfo> enumerate() override;
     QString usbLocation(const QString &path) override;
@@ -91,5 +93,6 @@ private:
     bool m_writesReleased = false;
     bool m_writeRunning = false;
     bool m_closedUnderWrite = false;
+    bool m_readWaiting = false;
     SimulatedProcessor m_processor;
 };

@@ -11,6 +11,8 @@
 struct RecordedText {
     QString text;
     QPointF origin; // start of the baseline, in device coordinates
+    QRectF box;     // from the ascent to the descent over the text's advance, in device coordinates
+    QColor colour;  // of the pen it was painted with
 };
 
 class TextRecorder : public QPaintDevice
@@ -57,18 +59,23 @@ private:
         {
             if (s.state() & DirtyTransform)
                 transform = s.transform();
+            if (s.state() & DirtyPen)
+                pen = s.pen().color();
         }
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
         void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
-            device->texts.append({item.text(), transform.map(p)});
+            const QRectF box(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            device->texts.append({item.text(), transform.map(p), transform.mapRect(box), pen});
         }
         Type type() const override { return User; }
 
     private:
         TextRecorder *device;
         QTransform transform;
+        QColor pen;
     };
 
     QSize deviceSize;
