@@ -23,7 +23,8 @@ private slots:
 private:
     // Clicks the lock button; the password dialog gets `answer`.
     void clickLockButton(const std::function<void(QWidget *)> &answer);
-    // While locked: the overlay covers the editors, and the EQ shows factory values, not the unit's.
+    // While locked the veil is up; what the locked screen shows besides (the factory set in the editors, the button
+    // offering to unlock) the screen oracle checks with the step that follows.
     void checkLockedScreen() const;
 
     std::unique_ptr<UserSession> s;
@@ -80,11 +81,6 @@ void TestE2eLock::checkLockedScreen() const
 {
     QVERIFY(s->settle());
     QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isVisible());
-    QCOMPARE(s->find<QPushButton>(QStringLiteral("QBtn_Encry"))->text(), QStringLiteral("解密"));
-    for (int band = 0; band < 31; ++band) {
-        const auto *gain = s->eqColumn(band)->findChild<NumSpin *>(QStringLiteral("QSpin_EQDB"));
-        QCOMPARE(gain->text(), gain->textFromValue(defaultGroup.outputs[currentOutput].bands[band].gain));
-    }
 }
 
 void TestE2eLock::lockThenUnlock()

@@ -1,6 +1,5 @@
 #include "filechooser.h"
 #include "linkwatch.h"
-#include "lockedscreen.h"
 #include "optionsmenubtn.h"
 #include "soaksettings.h"
 #include "storedpresetwatch.h"
@@ -592,15 +591,9 @@ void TestE2eSoak::checkPoint()
     held << presets->differences(links->lostSinceLastAsked());
     QVERIFY2(held.isEmpty(), qPrintable(QStringLiteral("program and unit differ: ") + held.join(QStringLiteral("; ")) +
                                         QStringLiteral("; ") + replay()));
-    const QStringList lock = LockedScreen::differences(*s, unitHolds);
-    QVERIFY2(lock.isEmpty(),
-             qPrintable(QStringLiteral("lock: ") + lock.join(QStringLiteral("; ")) + QStringLiteral("; ") + replay()));
     ++checksDone;
-    lockedChecks += LockedScreen::locked(unitHolds) ? 1 : 0;
+    lockedChecks += lockedImage(unitHolds) ? 1 : 0;
     lastCheckAt = done;
-    // A locked unit's editors show factory values under the lock's cover.
-    if (unitLocked)
-        return;
     // The random answers decided whether the outputs got locked or linked: the tiles' type buttons and the link
     // groups tell, and the oracle holds the lock and link buttons to them.
     s->outputsLocked = !s->find(QStringLiteral("QB_CH_TypeName"), s->tile(0))->isEnabled();

@@ -50,6 +50,8 @@ void sortByY(QList<QWidget *> &widgets)
 // the delay groups and the read-out of the current output's delay in the other two units.
 void channelDialogRows(Screen &screen, const Oracle &oracle)
 {
+    if (oracle.locked())
+        screen.differ(QStringLiteral("the channel settings are open over a locked unit"));
     expectText(screen, oracle, "QWidget_Title_Label", {"通道设置", "Channel settings"});
     expectText(screen, oracle, "label_CH", {"通道", "CH"});
     expectText(screen, oracle, "label_CH_Gain", {"音量", "Vol"});
@@ -224,6 +226,8 @@ void presetDialogRows(Screen &screen, const Oracle &oracle)
 // The input mix: every output's levels of the ten inputs (a level past 100 shows 100) and the mixer type.
 void inputMixDialogRows(Screen &screen, const Oracle &oracle)
 {
+    if (oracle.locked())
+        screen.differ(QStringLiteral("the input mix is open over a locked unit"));
     expectText(screen, oracle, "QWidget_Title_Label", {"合频设置", "Input Mix setting"});
     expectText(screen, oracle, "QBtn_MixerType", {"被动输入", "Passive input"});
     expectText(screen, oracle, "QBtn_MixerType_2", {"主动输入", "Active input"});

@@ -97,6 +97,15 @@ void lockRows(Screen &screen, const Oracle &oracle)
                           .arg(veil->y())
                           .arg(veil->width())
                           .arg(veil->height()));
+    // It lies over the editors: a click there reaches the veil.
+    for (const char *name : {"QOutputEQ_Map", "QSP_CH_Gain", "QSpin_MS_Delay", "QSP_HiFreq"}) {
+        const QWidget *editor = screen.find(QLatin1String(name));
+        const QWidget *top =
+            editor ? screen.window->childAt(editor->mapTo(screen.window, editor->rect().center())) : nullptr;
+        if (editor && top != veil)
+            screen.differ(
+                QStringLiteral("%1 lies over the lock veil").arg(top ? top->objectName() : QLatin1String(name)));
+    }
 }
 
 // A menu's entries as the user reads them when it opens: a submenu with its own entries in brackets, and with

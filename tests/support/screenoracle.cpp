@@ -143,11 +143,7 @@ QString Oracle::say(const Words &words) const
 
 bool Oracle::locked() const
 {
-    for (const OutputData &out : unit.live.outputs) {
-        if (out.lockBlock[0] == '!')
-            return true;
-    }
-    return false;
+    return lockedImage(unit);
 }
 
 OutputData Oracle::shownOutput(int c) const
@@ -494,6 +490,15 @@ void expectSpeaker(Screen &screen, const Oracle &oracle, const QString &what, co
 }
 
 // ---- the check
+
+bool lockedImage(const UnitImage &unit)
+{
+    for (const OutputData &out : unit.live.outputs) {
+        if (out.lockBlock[0] == '!')
+            return true;
+    }
+    return false;
+}
 
 QStringList screenDifferences(const UnitImage &unit, const ProgramState &program)
 {

@@ -36,5 +36,8 @@ struct ProgramState {
     int currentPreset = 0;
 };
 
+// The unit carries the lock mark on an output: the program then hides its tuning.
+bool lockedImage(const UnitImage &unit);
+
 // Each difference between what the visible windows show and what the oracle expects, named by window and place.
 QStringList screenDifferences(const UnitImage &unit, const ProgramState &program);
