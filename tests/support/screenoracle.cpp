@@ -354,7 +354,7 @@ QStringList Screen::texts(const QWidget *widget) const
 {
     QList<PaintedItem> runs;
     for (const PaintedItem &item : painted) {
-        if (item.widget != widget)
+        if (item.device != widget)
             continue;
         if (item.kind == PaintedItem::Picture)
             runs.clear();

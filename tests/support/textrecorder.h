@@ -3,9 +3,8 @@
 // A paint device that keeps the texts painted on it with their baseline origins, so a test can check what a
 // widget writes and where without comparing text pixels. Everything else painted is dropped.
 
-#include <QPaintDevice>
-#include <QPaintEngine>
-#include <QTextItem>
+#include "paintrecorder.h"
+
 #include <QVector>
 
 struct RecordedText {
@@ -15,69 +14,17 @@ struct RecordedText {
     QColor colour;  // of the pen it was painted with
 };
 
-class TextRecorder : public QPaintDevice
+class TextRecorder : public PaintRecorder
 {
 public:
-    explicit TextRecorder(QSize size) : deviceSize(size), recordingEngine(this) {}
+    explicit TextRecorder(QSize size) : PaintRecorder(size) {}
 
     QVector<RecordedText> texts;
 
-    QPaintEngine *paintEngine() const override { return &recordingEngine; }
-
 protected:
-    int metric(PaintDeviceMetric m) const override
+    void record(const PaintedItem &item, const QTransform &toDevice) override
     {
-        switch (m) {
-        case PdmWidth:
-            return deviceSize.width();
-        case PdmHeight:
-            return deviceSize.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
+        if (item.kind == PaintedItem::Text)
+            texts.append({item.text, toDevice.map(item.baseline), toDevice.mapRect(item.rect), item.pen});
     }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        explicit Engine(TextRecorder *owner) : QPaintEngine(AllFeatures), device(owner) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &s) override
-        {
-            if (s.state() & DirtyTransform)
-                transform = s.transform();
-            if (s.state() & DirtyPen)
-                pen = s.pen().color();
-        }
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawTextItem(const QPointF &p, const QTextItem &item) override
-        {
-            const QRectF box(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-            device->texts.append({item.text(), transform.map(p), transform.mapRect(box), pen});
-        }
-        Type type() const override { return User; }
-
-    private:
-        TextRecorder *device;
-        QTransform transform;
-        QColor pen;
-    };
-
-    QSize deviceSize;
-    mutable Engine recordingEngine;
 };
