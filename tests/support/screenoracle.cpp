@@ -409,41 +409,32 @@ void Screen::expectPicture(const QString &what, const QWidget *widget, const QSt
 
 namespace
 {
-// The icon set of each speaker type on the speaker maps; null for none.
-const char *const iconSets[32] = {
-    nullptr,
-    "Sound/Left/L_Hight",
-    "Sound/Left/L_Gen",
-    "Sound/Left/L_Gen",
-    "Sound/Left/L_Hight",
-    "Sound/Left/L_Gen",
-    "Sound/Left/L_Gen",
-    "Sound/Right/R_Hight",
-    "Sound/Right/R_Gen",
-    "Sound/Right/R_Gen",
-    "Sound/Right/R_Hight",
-    "Sound/Right/R_Gen",
-    "Sound/Right/R_Gen",
-    "Sound/Left/L_Hight",
-    "Sound/Left/L_Gen",
-    "Sound/Left/L_Gen",
-    "Sound/Right/R_Hight",
-    "Sound/Right/R_Gen",
-    "Sound/Right/R_Gen",
-    "Sound/Center/C_Hight",
-    "Sound/Center/C_Gen",
-    "Sound/Center/R_Hight",
-    "Sound/Pass/L_Pass",
-    "Sound/Pass/R_Pass",
-    "Sound/Pass/Pass",
-    "Sound/Left/L_Gen",
-    "Sound/Right/R_Gen",
-    "Sound/Left/L_Gen",
-    "Sound/Right/R_Gen",
-    "Sound/Center/RC_Gen",
-    "Sound/Left/L_Gen",
-    "Sound/Right/R_Gen",
+// The icon sets of the speaker maps and the types that show each.
+const struct {
+    const char *set;
+    std::initializer_list<int> types;
+} iconSets[] = {
+    {"Sound/Left/L_Hight", {1, 4, 13}},
+    {"Sound/Left/L_Gen", {2, 3, 5, 6, 14, 15, 25, 27, 30}},
+    {"Sound/Right/R_Hight", {7, 10, 16}},
+    {"Sound/Right/R_Gen", {8, 9, 11, 12, 17, 18, 26, 28, 31}},
+    {"Sound/Center/C_Hight", {19}},
+    {"Sound/Center/C_Gen", {20}},
+    {"Sound/Center/R_Hight", {21}},
+    {"Sound/Center/RC_Gen", {29}},
+    {"Sound/Pass/L_Pass", {22}},
+    {"Sound/Pass/R_Pass", {23}},
+    {"Sound/Pass/Pass", {24}},
 };
+
+const char *iconSetOf(int type)
+{
+    for (const auto &icons : iconSets) {
+        if (std::find(icons.types.begin(), icons.types.end(), type) != icons.types.end())
+            return icons.set;
+    }
+    return nullptr;
+}
 } // namespace
 
 QString skinImage(const char *name)
@@ -468,9 +459,14 @@ void expectFace(Screen &screen, const QString &what, const QWidget *button, cons
 void expectSpeaker(Screen &screen, const Oracle &oracle, const QString &what, const QWidget *button, int type,
                    int output)
 {
-    if (type < 1 || type > 31 || !button)
+    const char *icons = iconSetOf(type);
+    if (!button)
         return;
-    const QString base = skinImage(iconSets[type]);
+    if (!icons) {
+        screen.differ(what + QStringLiteral(": speaker type %1 has no icon set").arg(type));
+        return;
+    }
+    const QString base = skinImage(icons);
     const bool muted = oracle.unit.live.outputs[output].on == 0;
     QStringList expected;
     if (oracle.delayLinkedToCurrent(output))
