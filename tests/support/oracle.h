@@ -2,7 +2,8 @@
 
 // The screen oracle's inside: what it expects (Oracle: the unit's values in the units and words the user reads,
 // stated here, not taken from the program) and how it reads a window (Screen: texts, pictures and shapes as
-// painted). The rows of each window are in oraclemain.cpp and oracledialogs.cpp.
+// painted). The rows of each window are in oraclemain.cpp (the main window's panels), oraclewindow.cpp (the main
+// window as a whole) and oracledialogs.cpp (the dialogs, and the language of every window).
 
 #include "paintrecorder.h"
 #include "screenoracle.h"

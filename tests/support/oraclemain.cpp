@@ -218,21 +218,25 @@ void graphRows(Screen &screen, const Oracle &oracle)
         }
     }
     screen.expect(QStringLiteral("graph curve colours"), colours.join(QLatin1Char(' ')), own.name());
-    // The curves the legend switched on, other outputs', come as a picture of their own over the background.
-    QStringList overlays;
-    QStringList expectedOverlays;
+    // The curves the legend switched on, other outputs', come as a picture of their own over the background. A
+    // curve may lie wholly under another or below the plot, so not each one switched on need show; but none that
+    // is off may, and some must when any is on.
     const QList<PaintedItem> layers = paintedBy(screen.painted, graph, PaintedItem::Picture);
+    bool anyOn = false;
+    bool anyShown = false;
     for (int o = 0; o < 8; ++o) {
+        const bool on = oracle.program.curveOverlay[o] && o != c;
         const QColor colour{QLatin1String(outputColours[o])};
-        if (oracle.program.curveOverlay[o] && o != c)
-            expectedOverlays << colour.name();
-        for (int i = 1; i < layers.size() && !overlays.contains(colour.name()); ++i) {
-            if (holdsColour(layers.at(i).picture.toImage(), colour))
-                overlays << colour.name();
-        }
+        bool shown = false;
+        for (int i = 1; i < layers.size() && !shown; ++i)
+            shown = holdsColour(layers.at(i).picture.toImage(), colour);
+        if (shown && !on)
+            screen.differ(QStringLiteral("the graph shows the curve of CH-%1, which is off").arg(o + 1));
+        anyOn = anyOn || on;
+        anyShown = anyShown || (shown && on);
     }
-    screen.expect(QStringLiteral("graph curves of other outputs"), overlays.join(QLatin1Char(' ')),
-                  expectedOverlays.join(QLatin1Char(' ')));
+    if (anyOn && !anyShown)
+        screen.differ(QStringLiteral("the graph shows none of the other outputs' curves switched on"));
 
     // The markers: each band and both filters as a round plate with its number, "H" or "L"; the selected one
     // has no plate but the ring and its values.
