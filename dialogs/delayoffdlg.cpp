@@ -60,6 +60,8 @@ void DelayOFFDlg::buildForm()
     delaySpin->setKeyboardTracking(false);
     // The frameless field would open with a caret blinking against its suffix; it takes the focus when clicked.
     delaySpin->setFocusPolicy(Qt::ClickFocus);
+    // The toolkit's menu (step, paste) would change the shown value behind the dialog's back.
+    delaySpin->setContextMenuPolicy(Qt::NoContextMenu);
 
     slider = new PixmapSlider(this);
     slider->setObjectName(QStringLiteral("QSlider_DelayOFF"));
@@ -94,9 +96,12 @@ void DelayOFFDlg::initControls()
     connect(reduceButton, &CustomButton::mouseClicked, this, &DelayOFFDlg::SLOT_DelayRedu);
 }
 
+// Text typed for a unit that went, changed or turned out locked is committed as the dialog closes (the field
+// loses the focus): it belongs to no unit now and is dropped.
 void DelayOFFDlg::storeDelay(int seconds)
 {
-    sysData.powerOffDelay = uint8_t(seconds);
+    if (unitHolds())
+        sysData.powerOffDelay = uint8_t(seconds);
 }
 
 void DelayOFFDlg::On_Spin_Changed(int nPos)

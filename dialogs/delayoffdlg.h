@@ -1,7 +1,8 @@
 #pragma once
 
 // The unit's power-off delay, 0..255 seconds, edited with a spin box, a slider, minus and plus buttons and the
-// wheel. Every change goes into sysData at once; there is nothing to confirm.
+// wheel. Every change goes into sysData at once, while the unit is the one the dialog was opened for; there is
+// nothing to confirm.
 
 #include "framelessdialog.h"
 

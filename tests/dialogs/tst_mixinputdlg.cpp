@@ -10,6 +10,8 @@
 #include "rangewarning.h"
 #include "skinfolders.h"
 #include "testmain.h"
+#include "unitbinding.h"
+#include "unitevents.h"
 
 #include <QFile>
 #include <QLabel>
@@ -49,6 +51,8 @@ private slots:
     void endingsKeepTheEdits();
     void englishTexts();
     void inputCaptionsStayReadable();
+    void aMixerTypePressForAnotherUnitOnlyCloses_data();
+    void aMixerTypePressForAnotherUnitOnlyCloses();
 
 private:
     DialogFixture fixture;
@@ -596,6 +600,35 @@ void TestMixInputDlg::inputCaptionsStayReadable()
         QVERIFY2(contrastRatio(text, background) >= 3.0,
                  qPrintable(QStringLiteral("row %1: %2 on %3").arg(row).arg(text.name(), background.name())));
     }
+}
+
+void TestMixInputDlg::aMixerTypePressForAnotherUnitOnlyCloses_data()
+{
+    addUnitEventRows();
+}
+
+// A switch of the mixer type rewrites every row: pressed after the unit went, changed or turned out locked, and
+// before the dialog was closed for it, it only closes the dialog.
+void TestMixInputDlg::aMixerTypePressForAnotherUnitOnlyCloses()
+{
+    QFETCH(UnitEvent, event);
+
+    commEnabled = true;
+    sysData.speakerTypes[3] = 1;
+    sysData.mixerType = 0;
+    fillLevels(55);
+    MixInputDlg dialog;
+    QVERIFY(showActive(dialog));
+    QSignalSpy finished(&dialog, &QDialog::finished);
+
+    happen(event);
+    buttonOf(dialog, "QBtn_MixerType_2")->click();
+
+    QCOMPARE(int(sysData.mixerType), 0);
+    QCOMPARE(rowOf(3), QByteArray(10, char(55)));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished[0][0].toInt(), int(QDialog::Rejected));
 }
 
 ZVD_TEST_MAIN(TestMixInputDlg)
