@@ -226,6 +226,7 @@ private:
     void addFileRows();
     void addPresetRows();
     void addQuestionRows();
+    void addFieldRows();
 
     std::unique_ptr<UserSession> s;
     QTemporaryDir folder;
@@ -419,6 +420,31 @@ void TestE2eUnitWindows::addQuestionRows()
     });
 }
 
+void TestE2eUnitWindows::addFieldRows()
+{
+    // Typed over what the field shows, the event, then a click into another field, which commits. Right after the
+    // event the field shows the value the program holds, not the text typed for the unit before.
+    const auto typed = [](const char *name, const char *text, const std::function<QString(QWidget *)> &held) {
+        return [name, text, held](Run &run) {
+            auto *field = run.s.find<QAbstractSpinBox>(QLatin1String(name));
+            UserSession::click(field);
+            field->selectAll();
+            QTest::keyClicks(field, QLatin1String(text));
+            run.happen();
+            QCOMPARE(field->text(), held(field));
+            UserSession::click(run.s.find<NumSpin>(QStringLiteral("QSpin_EQBW"), run.s.eqColumn(0)));
+        };
+    };
+    addRows("master volume typed", typed("QSP_Gain", "30", [](QWidget *field) {
+                return static_cast<NumSpin *>(field)->textFromValue(sysData.masterVolume);
+            }));
+    // The outputs come last in a read-out, after the overlay took the keyboard: only the cable pulled can leave a gain
+    // typed for one unit in the field.
+    QTest::newRow("output gain typed, unplug") << Entry(typed("QSP_CH_Gain", "-7", [](QWidget *field) {
+        return static_cast<CHGainSpin *>(field)->textFromValue(liveGroup.outputs[currentOutput].gain);
+    })) << UnitEvent::Unplug;
+}
+
 void TestE2eUnitWindows::confirmedAfterTheUnitChanged_data()
 {
     QTest::addColumn<Entry>("entry");
@@ -426,6 +452,7 @@ void TestE2eUnitWindows::confirmedAfterTheUnitChanged_data()
     addFileRows();
     addPresetRows();
     addQuestionRows();
+    addFieldRows();
 }
 
 void TestE2eUnitWindows::confirmedAfterTheUnitChanged()

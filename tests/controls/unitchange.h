@@ -1,0 +1,41 @@
+#pragma once
+
+// The unit on the link changes under a value field: the link closes, another connection opens, or a read-out
+// shows the unit locked. The field's edits begin on a linked, unlocked unit.
+
+#include "deviceimage.h"
+
+#include <QMetaType>
+
+enum class UnitChange { None, LinkClosed, OtherConnection, Locked };
+Q_DECLARE_METATYPE(UnitChange)
+
+struct LinkedUnit {
+    LinkedUnit()
+    {
+        commEnabled = true;
+        unitLocked = false;
+    }
+    ~LinkedUnit()
+    {
+        commEnabled = false;
+        unitLocked = false;
+    }
+
+    static void change(UnitChange change)
+    {
+        switch (change) {
+        case UnitChange::None:
+            break;
+        case UnitChange::LinkClosed:
+            commEnabled = false;
+            break;
+        case UnitChange::OtherConnection:
+            ++connectionNumber;
+            break;
+        case UnitChange::Locked:
+            unitLocked = true;
+            break;
+        }
+    }
+};
