@@ -6,7 +6,10 @@
 #include "pixmapslider.h"
 #include "skinfolders.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 
 namespace
@@ -25,7 +28,11 @@ CustomButton *makeStepButton(QWidget *parent, const char *name, int x)
 }
 } // namespace
 
-DelayOFFDlg::DelayOFFDlg(QWidget *parent) : FramelessDialog(parent)
+DelayOFFDlg::DelayOFFDlg(QWidget *parent)
+    : FramelessDialog(parent), typed([this] {
+          const QSignalBlocker quiet(delaySpin);
+          delaySpin->setValue(sysData.powerOffDelay);
+      })
 {
     buildForm();
     retranslate();
@@ -91,6 +98,8 @@ void DelayOFFDlg::initControls()
     slider->setMargins(0, 0, 2, 0);
     slider->setValue(sysData.powerOffDelay, false);
     connect(delaySpin, qOverload<int>(&QSpinBox::valueChanged), this, &DelayOFFDlg::On_Spin_Changed);
+    connect(delaySpin->findChild<QLineEdit *>(), &QLineEdit::textEdited, this, [this] { typed.begin(); });
+    delaySpin->installEventFilter(this);
     connect(slider, &PixmapSlider::valueChanged, this, &DelayOFFDlg::SLOT_SliderChanged);
     connect(addButton, &CustomButton::mouseClicked, this, &DelayOFFDlg::SLOT_DelayAdd);
     connect(reduceButton, &CustomButton::mouseClicked, this, &DelayOFFDlg::SLOT_DelayRedu);
@@ -104,8 +113,21 @@ void DelayOFFDlg::storeDelay(int seconds)
         sysData.powerOffDelay = uint8_t(seconds);
 }
 
+// The read-out's overlay coming up over the dialog takes the focus from the field: the user has not left it, and
+// the text typed before the read-out must not reach the unit the read-out then shows.
+bool DelayOFFDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == delaySpin && event->type() == QEvent::FocusOut &&
+        typed.keptUnder(delaySpin, static_cast<QFocusEvent *>(event))) {
+        QCoreApplication::sendEvent(delaySpin->findChild<QLineEdit *>(), event);
+        return true;
+    }
+    return FramelessDialog::eventFilter(watched, event);
+}
+
 void DelayOFFDlg::On_Spin_Changed(int nPos)
 {
+    typed.close();
     if (nPos == sysData.powerOffDelay)
         return;
     storeDelay(nPos);

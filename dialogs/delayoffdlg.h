@@ -5,6 +5,7 @@
 // nothing to confirm.
 
 #include "framelessdialog.h"
+#include "pendingedit.h"
 
 class CustomButton;
 class PixmapSlider;
@@ -23,6 +24,9 @@ public:
     void stepDown();
     void initControls();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void on_QB_CloseDlg_clicked();
     void On_Spin_Changed(int nPos);
@@ -40,4 +44,6 @@ private:
     PixmapSlider *slider;
     CustomButton *reduceButton;
     CustomButton *addButton;
+    // Text typed into the field and not yet committed.
+    PendingEdit typed;
 };
