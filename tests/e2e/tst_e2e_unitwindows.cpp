@@ -1,13 +1,21 @@
+#include "audiomix.h"
+#include "audiosetdlg.h"
+#include "delaydlg.h"
+#include "delayoffdlg.h"
 #include "filechooser.h"
 #include "lockedunit.h"
 #include "mcupreset_load_save_dlg.h"
+#include "mutebutton.h"
 #include "sharefile.h"
+#include "speakerform.h"
 #include "testmain.h"
+#include "upgradedlg.h"
 #include "usersession.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // A window acts only on the unit it was opened for. Each row opens one entry point as the user does; while it is
@@ -227,6 +235,8 @@ private:
     void addPresetRows();
     void addQuestionRows();
     void addFieldRows();
+    void addDialogRows();
+    void addPasswordRows();
 
     std::unique_ptr<UserSession> s;
     QTemporaryDir folder;
@@ -445,6 +455,215 @@ void TestE2eUnitWindows::addFieldRows()
     })) << UnitEvent::Unplug;
 }
 
+namespace
+{
+// A window the event left open: the user acts on it as they meant to and closes it with the button `close` (a menu:
+// by itself), so that a modal one gives its loop back. Left open, it fails the row whatever the act did.
+template <typename Window>
+void actIfLeftOpen(const QPointer<Window> &window, const std::function<void(QWidget *)> &act,
+                   const char *close = nullptr)
+{
+    if (!shown(window))
+        return;
+    act(window);
+    if (shown(window) && close)
+        UserSession::click(window->template findChild<QWidget *>(QLatin1String(close)));
+    else if (shown(window))
+        window->close();
+    QFAIL("the window stayed open after the event");
+}
+
+// Types into a field without leaving it: nothing is committed yet.
+void typeWithoutLeaving(QAbstractSpinBox *field, const QString &text)
+{
+    UserSession::click(field);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// The channel-settings dialog, opened with a click on an output's speaker in the map.
+QPointer<DelayDlg> openChannelSettings(UserSession &s)
+{
+    for (MuteButton *speaker : s.find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
+        if (speaker->isVisible() && speaker->route >= 0) {
+            UserSession::click(speaker);
+            break;
+        }
+    }
+    DelayDlg *dialog = nullptr;
+    QTest::qWaitFor([&dialog] { return (dialog = LinkedWindow::topLevel<DelayDlg>()) && dialog->isVisible(); },
+                    UserSession::waitMs);
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+} // namespace
+
+// The options menu's dialogs, the source and mixing dialogs, the channel-settings dialog, the speaker-type menu, the
+// output-configuration lock and the firmware chooser. A value typed and left in its field is lost with the unit
+// unplugged or swapped anyway (the read-out of the next connection overwrites it), and so is one in an output's set
+// (the outputs are read out after the overlay came up): the rows of typed values are those of unit-wide values, found
+// locked.
+void TestE2eUnitWindows::addDialogRows()
+{
+    addRows("input mix, mixer type", [](Run &run) {
+        run.s.chooseModalFromMenu(QStringLiteral("合频设置"));
+        run.s.dialogs.answer([&run](QWidget *dialog) {
+            const QPointer<QWidget> asked = dialog;
+            run.happen();
+            actIfLeftOpen(
+                asked,
+                [](QWidget *window) {
+                    for (auto *button : window->findChildren<QPushButton *>(QRegularExpression("^QBtn_MixerType"))) {
+                        if (!button->isChecked())
+                            UserSession::click(button);
+                    }
+                },
+                "btnMenu_Close");
+        });
+        UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
+    });
+
+    addRows("power-off delay, plus", [](Run &run) {
+        run.s.chooseModalFromMenu(QStringLiteral("关机延时"));
+        run.s.dialogs.answer([&run](QWidget *dialog) {
+            const QPointer<QWidget> asked = dialog;
+            run.happen();
+            actIfLeftOpen(
+                asked,
+                [](QWidget *window) {
+                    UserSession::click(window->findChild<QWidget *>(QStringLiteral("QBtn_DelayAdd")));
+                },
+                "QB_CloseDlg");
+        });
+        UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
+    });
+    QTest::addRow("power-off delay, typed, lock") << Entry([](Run &run) {
+        run.s.chooseModalFromMenu(QStringLiteral("关机延时"));
+        run.s.dialogs.answer([&run](QWidget *dialog) {
+            const QPointer<QWidget> asked = dialog;
+            typeWithoutLeaving(dialog->findChild<QSpinBox *>(QStringLiteral("QSP_DelayOff")), QStringLiteral("120"));
+            run.happen();
+            actIfLeftOpen(
+                asked, [](QWidget *) {}, "QB_CloseDlg");
+        });
+        UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
+    }) << UnitEvent::Lock;
+
+    // The firmware dialog's chooser: a file chosen after the event is not taken.
+    addRows("firmware chooser", [](Run &run) {
+        const QString before = QStringLiteral("/tmp/earlier.bin");
+        hexFileName = before;
+        run.s.chooseModalFromMenu(QStringLiteral("固件更新"));
+        run.s.dialogs.answer([&run](QWidget *dialog) {
+            const QPointer<QWidget> asked = dialog;
+            setFileChooser([&run](QFileDialog &) {
+                run.happen();
+                return QStringLiteral("/tmp/later.bin");
+            });
+            UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("m_bBrowse")));
+            actIfLeftOpen(
+                asked, [](QWidget *) {}, "QB_CloseDlg");
+        });
+        UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
+        QCOMPARE(hexFileName, before);
+    });
+
+    addRows("main source", [](Run &run) {
+        UserSession::click(run.s.find(QStringLiteral("QBtn_InputSource")));
+        const QPointer<AudioSetDlg> dialog = LinkedWindow::topLevel<AudioSetDlg>();
+        QVERIFY(shown(dialog));
+        UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_AUX")));
+        run.happen();
+        actIfLeftOpen(
+            dialog,
+            [](QWidget *window) { UserSession::click(window->findChild<QWidget *>(QStringLiteral("QB_next"))); },
+            "QB_CloseDlg");
+    });
+    addRows("mixed source", [](Run &run) {
+        UserSession::click(run.s.find(QStringLiteral("QBtn_MixerSource")));
+        const QPointer<AudioMix> dialog = LinkedWindow::topLevel<AudioMix>();
+        QVERIFY(shown(dialog));
+        UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QRadio_AUX")));
+        run.happen();
+        actIfLeftOpen(
+            dialog,
+            [](QWidget *window) { UserSession::click(window->findChild<QWidget *>(QStringLiteral("QB_next"))); },
+            "QB_CloseDlg");
+    });
+    QTest::addRow("mixed source, attenuation typed, lock") << Entry([](Run &run) {
+        UserSession::click(run.s.find(QStringLiteral("QBtn_MixerSource")));
+        const QPointer<AudioMix> dialog = LinkedWindow::topLevel<AudioMix>();
+        QVERIFY(shown(dialog));
+        typeWithoutLeaving(dialog->findChild<NumSpin *>(QStringLiteral("QSp_GainWeeken")), QStringLiteral("30"));
+        run.happen();
+        actIfLeftOpen(
+            dialog, [](QWidget *) {}, "QB_CloseDlg");
+    }) << UnitEvent::Lock;
+
+    addRows("channel settings, speaker muted", [](Run &run) {
+        const QPointer<DelayDlg> dialog = openChannelSettings(run.s);
+        QVERIFY(dialog);
+        run.happen();
+        actIfLeftOpen(
+            dialog,
+            [](QWidget *window) {
+                for (MuteButton *speaker : window->findChildren<MuteButton *>()) {
+                    if (speaker->isVisible() && speaker->route >= 0) {
+                        UserSession::click(speaker);
+                        break;
+                    }
+                }
+            },
+            "QB_CloseDlg");
+    });
+
+    // Swapped or read out, the unit's loading veil closes the menu before the end of lapsed windows could.
+    QTest::addRow("speaker-type menu, unplug") << Entry([](Run &run) {
+        run.s.dialogs.answer([&run](QWidget *menu) {
+            const QPointer<QWidget> asked = menu;
+            run.happen();
+            actIfLeftOpen(asked, [&run](QWidget *window) {
+                run.s.clickMenuEntry(window, [](QAction *action) { return action->data() == QVariant(0); });
+            });
+        });
+        UserSession::click(run.s.find(QStringLiteral("QB_CH_TypeName"), run.s.tile(0)));
+    }) << UnitEvent::Unplug;
+
+    // The lock of the output configuration is the screen's, not the unit's: after the event the user confirms a
+    // question asked of the unit before; the unit now on the link keeps its outputs unlocked.
+    const auto lockOutputs = [](Run &run) {
+        run.happenInQuestion(QStringLiteral("确定锁定输出配置?"));
+        UserSession::click(run.s.find(QStringLiteral("QBtn_CHLock")));
+        QVERIFY(!run.s.find<myPushButton>(QStringLiteral("QBtn_CHLock"))->isCheckedLook());
+    };
+    QTest::addRow("output configuration lock, swap") << Entry(lockOutputs) << UnitEvent::Swap;
+    QTest::addRow("output configuration lock, lock") << Entry(lockOutputs) << UnitEvent::Lock;
+}
+
+// The password dialog opened on one unit: "取消" (which on a unit found locked clears it) and a password confirmed.
+void TestE2eUnitWindows::addPasswordRows()
+{
+    const auto password = [](const char *typed, const char *press) -> Entry {
+        return [typed, press](Run &run) {
+            run.s.dialogs.answer([&run, typed, press](QWidget *dialog) {
+                const QPointer<QWidget> asked = dialog;
+                auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("QEdit_Encry"));
+                UserSession::click(field);
+                QTest::keyClicks(field, QLatin1String(typed));
+                run.happen();
+                actIfLeftOpen(
+                    asked,
+                    [press](QWidget *window) {
+                        UserSession::click(window->findChild<QWidget *>(QLatin1String(press)));
+                    },
+                    "QB_CloseDlg");
+            });
+            UserSession::click(run.s.find(QStringLiteral("QBtn_Encry")));
+        };
+    };
+    addRows("password dialog, second button", password("", "QB_skip"));
+    addRows("password dialog, password confirmed", password("Mine99", "QB_next"));
+}
+
 void TestE2eUnitWindows::confirmedAfterTheUnitChanged_data()
 {
     QTest::addColumn<Entry>("entry");
@@ -453,6 +672,8 @@ void TestE2eUnitWindows::confirmedAfterTheUnitChanged_data()
     addPresetRows();
     addQuestionRows();
     addFieldRows();
+    addDialogRows();
+    addPasswordRows();
 }
 
 void TestE2eUnitWindows::confirmedAfterTheUnitChanged()
