@@ -4,7 +4,7 @@
 #include "msgbox.h"
 #include "testmain.h"
 #include "unitbinding.h"
-#include "unitevents.h"
+#include "unitchange.h"
 #include "unitwindow.h"
 
 #include <QDialog>
@@ -50,12 +50,12 @@ void TestUnitWindow::init()
 
 void TestUnitWindow::aShownDialogIsRejectedWhenTheUnitChanges_data()
 {
-    addUnitEventRows();
+    addUnitChangeRows();
 }
 
 void TestUnitWindow::aShownDialogIsRejectedWhenTheUnitChanges()
 {
-    QFETCH(UnitEvent, event);
+    QFETCH(UnitChange, change);
     QDialog dialog;
     new UnitWindow(&dialog);
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -65,7 +65,7 @@ void TestUnitWindow::aShownDialogIsRejectedWhenTheUnitChanges()
     QVERIFY(dialog.isVisible());
     QCOMPARE(finished.count(), 0);
 
-    happen(event);
+    LinkedUnit::change(change);
     UnitBinding::endLapsed();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(finished.count(), 1);
@@ -78,7 +78,7 @@ void TestUnitWindow::showingAgainBindsToTheUnitAsItIsThen()
     auto *bound = new UnitWindow(&dialog);
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
-    happen(UnitEvent::Swap);
+    LinkedUnit::change(UnitChange::OtherConnection);
     QVERIFY(!bound->holds());
     UnitBinding::endLapsed();
     QCOMPARE(finished.count(), 1);
@@ -98,7 +98,7 @@ void TestUnitWindow::aHiddenWindowIsLeftAlone()
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
     dialog.hide();
-    happen(UnitEvent::Lock);
+    LinkedUnit::change(UnitChange::Locked);
     UnitBinding::endLapsed();
     QCOMPARE(finished.count(), 0);
     QVERIFY(!bound->holds());
@@ -119,7 +119,7 @@ void TestUnitWindow::aPopupTheWindowOwnsIsClosedToo()
     menu->popup(QPoint(10, 10));
     QVERIFY(menu->isVisible());
 
-    happen(UnitEvent::Unplug);
+    LinkedUnit::change(UnitChange::LinkClosed);
     UnitBinding::endLapsed();
     QVERIFY(!menu->isVisible());
     QVERIFY(!dialog.isVisible());
@@ -132,7 +132,7 @@ void TestUnitWindow::aBoundMenuIsClosed()
     QAction *action = menu.addAction(QStringLiteral("CH-1"));
     QSignalSpy triggered(action, &QAction::triggered);
     menu.popup(QPoint(10, 10));
-    happen(UnitEvent::Swap);
+    LinkedUnit::change(UnitChange::OtherConnection);
     UnitBinding::endLapsed();
     QVERIFY(!menu.isVisible());
     QCOMPARE(triggered.count(), 0);
@@ -147,7 +147,7 @@ void TestUnitWindow::aFramelessDialogIsBoundUnlessItOptsOut()
     notice.show();
     QVERIFY(bound.unitHolds());
 
-    happen(UnitEvent::Lock);
+    LinkedUnit::change(UnitChange::Locked);
     QVERIFY(!bound.unitHolds());
     QVERIFY(notice.unitHolds());
     UnitBinding::endLapsed();
@@ -159,26 +159,24 @@ void TestUnitWindow::aFramelessDialogIsBoundUnlessItOptsOut()
 void TestUnitWindow::aFileChosenForAnotherUnitIsRefused_data()
 {
     QTest::addColumn<QString>("chosen");
-    QTest::addColumn<bool>("happens");
-    QTest::addColumn<UnitEvent>("event");
+    QTest::addColumn<UnitChange>("change");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QStringList>("toasts");
 
     const QString file = QStringLiteral("/tmp/set.pre");
     const QStringList none;
     const QStringList notLinked{QStringLiteral("未连接设备！")};
-    QTest::newRow("same unit") << file << false << UnitEvent::Unplug << file << none;
-    QTest::newRow("unplugged meanwhile") << file << true << UnitEvent::Unplug << QString() << notLinked;
-    QTest::newRow("swapped meanwhile") << file << true << UnitEvent::Swap << QString() << notLinked;
-    QTest::newRow("found locked meanwhile") << file << true << UnitEvent::Lock << QString() << notLinked;
-    QTest::newRow("cancelled, unplugged meanwhile") << QString() << true << UnitEvent::Unplug << QString() << none;
+    QTest::newRow("same unit") << file << UnitChange::None << file << none;
+    QTest::newRow("unplugged meanwhile") << file << UnitChange::LinkClosed << QString() << notLinked;
+    QTest::newRow("swapped meanwhile") << file << UnitChange::OtherConnection << QString() << notLinked;
+    QTest::newRow("found locked meanwhile") << file << UnitChange::Locked << QString() << notLinked;
+    QTest::newRow("cancelled, unplugged meanwhile") << QString() << UnitChange::LinkClosed << QString() << none;
 }
 
 void TestUnitWindow::aFileChosenForAnotherUnitIsRefused()
 {
     QFETCH(QString, chosen);
-    QFETCH(bool, happens);
-    QFETCH(UnitEvent, event);
+    QFETCH(UnitChange, change);
     QFETCH(QString, result);
     QFETCH(QStringList, toasts);
 
@@ -189,8 +187,7 @@ void TestUnitWindow::aFileChosenForAnotherUnitIsRefused()
         return 0;
     });
     const FileChooser chooserBefore = setFileChooser([&](QFileDialog &) {
-        if (happens)
-            happen(event);
+        LinkedUnit::change(change);
         return chosen;
     });
     QFileDialog dialog;

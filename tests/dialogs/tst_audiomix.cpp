@@ -5,7 +5,7 @@
 #include "rangewarning.h"
 #include "testmain.h"
 #include "unitbinding.h"
-#include "unitevents.h"
+#include "unitchange.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -253,20 +253,20 @@ void TestAudioMix::sourceRowsStandEvenly()
 
 void TestAudioMix::nothingReachesAUnitTheDialogWasNotOpenedFor_data()
 {
-    QTest::addColumn<UnitEvent>("event");
+    QTest::addColumn<UnitChange>("change");
     QTest::addColumn<bool>("endRuns");
-    QTest::newRow("OK after the unplug, before the end ran") << UnitEvent::Unplug << false;
-    QTest::newRow("OK after the swap, before the end ran") << UnitEvent::Swap << false;
-    QTest::newRow("OK after the lock, before the end ran") << UnitEvent::Lock << false;
-    QTest::newRow("closed by the end after the swap") << UnitEvent::Swap << true;
-    QTest::newRow("closed by the end after the lock") << UnitEvent::Lock << true;
+    QTest::newRow("OK after the unplug, before the end ran") << UnitChange::LinkClosed << false;
+    QTest::newRow("OK after the swap, before the end ran") << UnitChange::OtherConnection << false;
+    QTest::newRow("OK after the lock, before the end ran") << UnitChange::Locked << false;
+    QTest::newRow("closed by the end after the swap") << UnitChange::OtherConnection << true;
+    QTest::newRow("closed by the end after the lock") << UnitChange::Locked << true;
 }
 
 // A source chosen, or an attenuation typed, for one unit: after the event neither reaches the unit now on the
 // link, and the dialog ends as every way out does.
 void TestAudioMix::nothingReachesAUnitTheDialogWasNotOpenedFor()
 {
-    QFETCH(UnitEvent, event);
+    QFETCH(UnitChange, change);
     QFETCH(bool, endRuns);
 
     commEnabled = true;
@@ -279,7 +279,7 @@ void TestAudioMix::nothingReachesAUnitTheDialogWasNotOpenedFor()
     QTest::mouseClick(dialog.findChild<QRadioButton *>(QStringLiteral("QRadio_BLE")), Qt::LeftButton);
     attenuation(dialog)->findChild<QLineEdit *>()->setText(QStringLiteral("30"));
 
-    happen(event);
+    LinkedUnit::change(change);
     if (endRuns)
         UnitBinding::endLapsed();
     else

@@ -4,7 +4,7 @@
 #include "pixmapslider.h"
 #include "testmain.h"
 #include "unitbinding.h"
-#include "unitevents.h"
+#include "unitchange.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -243,21 +243,21 @@ void TestDelayOFFDlg::rightClickOnTheFieldOpensNoMenu()
 
 void TestDelayOFFDlg::nothingReachesAUnitTheDialogWasNotOpenedFor_data()
 {
-    QTest::addColumn<UnitEvent>("event");
+    QTest::addColumn<UnitChange>("change");
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("expected");
 
     // The dialog shows 5; a unit read out meanwhile keeps 9.
-    QTest::newRow("typed, unplugged: closed, the text dropped") << UnitEvent::Unplug << "type" << 5;
-    QTest::newRow("typed, swapped: the second unit keeps its delay") << UnitEvent::Swap << "type" << 9;
-    QTest::newRow("typed, found locked: the locked unit keeps its delay") << UnitEvent::Lock << "type" << 9;
-    QTest::newRow("slider moved after the lock, before the end ran") << UnitEvent::Lock << "slide" << 9;
-    QTest::newRow("plus after the swap, before the end ran") << UnitEvent::Swap << "plus" << 9;
+    QTest::newRow("typed, unplugged: closed, the text dropped") << UnitChange::LinkClosed << "type" << 5;
+    QTest::newRow("typed, swapped: the second unit keeps its delay") << UnitChange::OtherConnection << "type" << 9;
+    QTest::newRow("typed, found locked: the locked unit keeps its delay") << UnitChange::Locked << "type" << 9;
+    QTest::newRow("slider moved after the lock, before the end ran") << UnitChange::Locked << "slide" << 9;
+    QTest::newRow("plus after the swap, before the end ran") << UnitChange::OtherConnection << "plus" << 9;
 }
 
 void TestDelayOFFDlg::nothingReachesAUnitTheDialogWasNotOpenedFor()
 {
-    QFETCH(UnitEvent, event);
+    QFETCH(UnitChange, change);
     QFETCH(QString, action);
     QFETCH(int, expected);
 
@@ -272,8 +272,8 @@ void TestDelayOFFDlg::nothingReachesAUnitTheDialogWasNotOpenedFor()
         QTest::keyClicks(edit, QStringLiteral("120"));
     }
 
-    happen(event);
-    if (event != UnitEvent::Unplug)
+    LinkedUnit::change(change);
+    if (change != UnitChange::LinkClosed)
         sysData.powerOffDelay = 9;
     if (action == QLatin1String("type")) {
         UnitBinding::endLapsed();

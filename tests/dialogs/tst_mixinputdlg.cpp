@@ -11,7 +11,7 @@
 #include "skinfolders.h"
 #include "testmain.h"
 #include "unitbinding.h"
-#include "unitevents.h"
+#include "unitchange.h"
 
 #include <QFile>
 #include <QLabel>
@@ -604,14 +604,14 @@ void TestMixInputDlg::inputCaptionsStayReadable()
 
 void TestMixInputDlg::aMixerTypePressForAnotherUnitOnlyCloses_data()
 {
-    addUnitEventRows();
+    addUnitChangeRows();
 }
 
 // A switch of the mixer type rewrites every row: pressed after the unit went, changed or turned out locked, and
 // before the dialog was closed for it, it only closes the dialog.
 void TestMixInputDlg::aMixerTypePressForAnotherUnitOnlyCloses()
 {
-    QFETCH(UnitEvent, event);
+    QFETCH(UnitChange, change);
 
     commEnabled = true;
     sysData.speakerTypes[3] = 1;
@@ -621,7 +621,7 @@ void TestMixInputDlg::aMixerTypePressForAnotherUnitOnlyCloses()
     QVERIFY(showActive(dialog));
     QSignalSpy finished(&dialog, &QDialog::finished);
 
-    happen(event);
+    LinkedUnit::change(change);
     buttonOf(dialog, "QBtn_MixerType_2")->click();
 
     QCOMPARE(int(sysData.mixerType), 0);

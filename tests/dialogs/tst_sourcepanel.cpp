@@ -4,7 +4,7 @@
 #include "mypushbutton.h"
 #include "testmain.h"
 #include "unitbinding.h"
-#include "unitevents.h"
+#include "unitchange.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -364,19 +364,19 @@ void TestSourcePanel::keyboardConfirms()
 
 void TestSourcePanel::aChoiceForAnotherUnitIsNotStored_data()
 {
-    QTest::addColumn<UnitEvent>("event");
+    QTest::addColumn<UnitChange>("change");
     QTest::addColumn<bool>("endRuns");
-    QTest::newRow("OK after the unplug, before the end ran") << UnitEvent::Unplug << false;
-    QTest::newRow("OK after the swap, before the end ran") << UnitEvent::Swap << false;
-    QTest::newRow("OK after the lock, before the end ran") << UnitEvent::Lock << false;
-    QTest::newRow("closed by the end after the unplug") << UnitEvent::Unplug << true;
-    QTest::newRow("closed by the end after the lock") << UnitEvent::Lock << true;
+    QTest::newRow("OK after the unplug, before the end ran") << UnitChange::LinkClosed << false;
+    QTest::newRow("OK after the swap, before the end ran") << UnitChange::OtherConnection << false;
+    QTest::newRow("OK after the lock, before the end ran") << UnitChange::Locked << false;
+    QTest::newRow("closed by the end after the unplug") << UnitChange::LinkClosed << true;
+    QTest::newRow("closed by the end after the lock") << UnitChange::Locked << true;
 }
 
 // Either way the dialog ends, the panel forgets and deletes it, and the next click opens a new one.
 void TestSourcePanel::aChoiceForAnotherUnitIsNotStored()
 {
-    QFETCH(UnitEvent, event);
+    QFETCH(UnitChange, change);
     QFETCH(bool, endRuns);
 
     commEnabled = true;
@@ -386,7 +386,7 @@ void TestSourcePanel::aChoiceForAnotherUnitIsNotStored()
     QPointer<AudioSetDlg> dialog = openDialog(panel);
     sourceButton(*dialog, "QB_BLE")->click();
 
-    happen(event);
+    LinkedUnit::change(change);
     if (endRuns)
         UnitBinding::endLapsed();
     else

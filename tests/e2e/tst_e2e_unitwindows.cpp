@@ -481,6 +481,23 @@ void typeWithoutLeaving(QAbstractSpinBox *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+// The source panel's button opens its dialog beside the main window; the user picks a source, and after the event
+// confirms it.
+template <typename Dialog> Entry sourceChosen(const char *panelButton, const char *source)
+{
+    return [panelButton, source](Run &run) {
+        UserSession::click(run.s.find(QLatin1String(panelButton)));
+        const QPointer<Dialog> dialog = LinkedWindow::topLevel<Dialog>();
+        QVERIFY(shown(dialog));
+        UserSession::click(dialog->template findChild<QWidget *>(QLatin1String(source)));
+        run.happen();
+        actIfLeftOpen(
+            dialog,
+            [](QWidget *window) { UserSession::click(window->findChild<QWidget *>(QStringLiteral("QB_next"))); },
+            "QB_CloseDlg");
+    };
+}
+
 // The channel-settings dialog, opened with a click on an output's speaker in the map.
 QPointer<DelayDlg> openChannelSettings(UserSession &s)
 {
@@ -567,28 +584,8 @@ void TestE2eUnitWindows::addDialogRows()
         QCOMPARE(hexFileName, before);
     });
 
-    addRows("main source", [](Run &run) {
-        UserSession::click(run.s.find(QStringLiteral("QBtn_InputSource")));
-        const QPointer<AudioSetDlg> dialog = LinkedWindow::topLevel<AudioSetDlg>();
-        QVERIFY(shown(dialog));
-        UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_AUX")));
-        run.happen();
-        actIfLeftOpen(
-            dialog,
-            [](QWidget *window) { UserSession::click(window->findChild<QWidget *>(QStringLiteral("QB_next"))); },
-            "QB_CloseDlg");
-    });
-    addRows("mixed source", [](Run &run) {
-        UserSession::click(run.s.find(QStringLiteral("QBtn_MixerSource")));
-        const QPointer<AudioMix> dialog = LinkedWindow::topLevel<AudioMix>();
-        QVERIFY(shown(dialog));
-        UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QRadio_AUX")));
-        run.happen();
-        actIfLeftOpen(
-            dialog,
-            [](QWidget *window) { UserSession::click(window->findChild<QWidget *>(QStringLiteral("QB_next"))); },
-            "QB_CloseDlg");
-    });
+    addRows("main source", sourceChosen<AudioSetDlg>("QBtn_InputSource", "QB_AUX"));
+    addRows("mixed source", sourceChosen<AudioMix>("QBtn_MixerSource", "QRadio_AUX"));
     QTest::addRow("mixed source, attenuation typed, lock") << Entry([](Run &run) {
         UserSession::click(run.s.find(QStringLiteral("QBtn_MixerSource")));
         const QPointer<AudioMix> dialog = LinkedWindow::topLevel<AudioMix>();

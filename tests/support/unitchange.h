@@ -1,11 +1,12 @@
 #pragma once
 
-// The unit on the link changes under a value field: the link closes, another connection opens, or a read-out
-// shows the unit locked. The field's edits begin on a linked, unlocked unit.
+// The unit on the link changes under a value field or an open window: the link closes, another connection opens,
+// or a read-out shows the unit locked. Edits and windows begin on a linked, unlocked unit.
 
 #include "deviceimage.h"
 
 #include <QMetaType>
+#include <QTest>
 
 enum class UnitChange { None, LinkClosed, OtherConnection, Locked };
 Q_DECLARE_METATYPE(UnitChange)
@@ -39,3 +40,12 @@ struct LinkedUnit {
         }
     }
 };
+
+// One row for each way the unit can change under an open window, in a column named "change".
+inline void addUnitChangeRows()
+{
+    QTest::addColumn<UnitChange>("change");
+    QTest::newRow("link closed") << UnitChange::LinkClosed;
+    QTest::newRow("other connection") << UnitChange::OtherConnection;
+    QTest::newRow("locked") << UnitChange::Locked;
+}
