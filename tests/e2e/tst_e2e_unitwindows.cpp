@@ -481,6 +481,23 @@ void typeWithoutLeaving(QAbstractSpinBox *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+// The options menu's entry runs its dialog modally: `prepare` acts in it before the event, `act` after it in a
+// dialog the event left open. The event happens when `prepare` lets it, or else right after.
+Entry fromOptionsMenu(const QString &entry, const char *close, const std::function<void(QWidget *)> &prepare,
+                      const std::function<void(QWidget *)> &act)
+{
+    return [entry, close, prepare, act](Run &run) {
+        run.s.chooseModalFromMenu(entry);
+        run.s.dialogs.answer([&run, close, prepare, act](QWidget *dialog) {
+            const QPointer<QWidget> asked = dialog;
+            prepare(dialog);
+            run.happen();
+            actIfLeftOpen(asked, act, close);
+        });
+        UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
+    };
+}
+
 // The source panel's button opens its dialog beside the main window; the user picks a source, and after the event
 // confirms it.
 template <typename Dialog> Entry sourceChosen(const char *panelButton, const char *source)
@@ -521,67 +538,41 @@ QPointer<DelayDlg> openChannelSettings(UserSession &s)
 // locked.
 void TestE2eUnitWindows::addDialogRows()
 {
-    addRows("input mix, mixer type", [](Run &run) {
-        run.s.chooseModalFromMenu(QStringLiteral("合频设置"));
-        run.s.dialogs.answer([&run](QWidget *dialog) {
-            const QPointer<QWidget> asked = dialog;
-            run.happen();
-            actIfLeftOpen(
-                asked,
-                [](QWidget *window) {
-                    for (auto *button : window->findChildren<QPushButton *>(QRegularExpression("^QBtn_MixerType"))) {
-                        if (!button->isChecked())
-                            UserSession::click(button);
-                    }
-                },
-                "btnMenu_Close");
-        });
-        UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
-    });
-
-    addRows("power-off delay, plus", [](Run &run) {
-        run.s.chooseModalFromMenu(QStringLiteral("关机延时"));
-        run.s.dialogs.answer([&run](QWidget *dialog) {
-            const QPointer<QWidget> asked = dialog;
-            run.happen();
-            actIfLeftOpen(
-                asked,
-                [](QWidget *window) {
-                    UserSession::click(window->findChild<QWidget *>(QStringLiteral("QBtn_DelayAdd")));
-                },
-                "QB_CloseDlg");
-        });
-        UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
-    });
-    QTest::addRow("power-off delay, typed, lock") << Entry([](Run &run) {
-        run.s.chooseModalFromMenu(QStringLiteral("关机延时"));
-        run.s.dialogs.answer([&run](QWidget *dialog) {
-            const QPointer<QWidget> asked = dialog;
-            typeWithoutLeaving(dialog->findChild<QSpinBox *>(QStringLiteral("QSP_DelayOff")), QStringLiteral("120"));
-            run.happen();
-            actIfLeftOpen(
-                asked, [](QWidget *) {}, "QB_CloseDlg");
-        });
-        UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
-    }) << UnitEvent::Lock;
+    const auto none = [](QWidget *) {};
+    addRows("input mix, mixer type",
+            fromOptionsMenu(QStringLiteral("合频设置"), "btnMenu_Close", none, [](QWidget *window) {
+                for (auto *button : window->findChildren<QPushButton *>(QRegularExpression("^QBtn_MixerType"))) {
+                    if (!button->isChecked())
+                        UserSession::click(button);
+                }
+            }));
+    addRows("power-off delay, plus",
+            fromOptionsMenu(QStringLiteral("关机延时"), "QB_CloseDlg", none, [](QWidget *window) {
+                UserSession::click(window->findChild<QWidget *>(QStringLiteral("QBtn_DelayAdd")));
+            }));
+    QTest::addRow("power-off delay, typed, lock")
+        << fromOptionsMenu(
+               QStringLiteral("关机延时"), "QB_CloseDlg",
+               [](QWidget *dialog) {
+                   typeWithoutLeaving(dialog->findChild<QSpinBox *>(QStringLiteral("QSP_DelayOff")),
+                                      QStringLiteral("120"));
+               },
+               none)
+        << UnitEvent::Lock;
 
     // The firmware dialog's chooser: a file chosen after the event is not taken.
-    addRows("firmware chooser", [](Run &run) {
-        const QString before = QStringLiteral("/tmp/earlier.bin");
-        hexFileName = before;
-        run.s.chooseModalFromMenu(QStringLiteral("固件更新"));
-        run.s.dialogs.answer([&run](QWidget *dialog) {
-            const QPointer<QWidget> asked = dialog;
-            setFileChooser([&run](QFileDialog &) {
-                run.happen();
-                return QStringLiteral("/tmp/later.bin");
-            });
-            UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("m_bBrowse")));
-            actIfLeftOpen(
-                asked, [](QWidget *) {}, "QB_CloseDlg");
+    const QString earlier = QStringLiteral("/tmp/earlier.bin");
+    const Entry chooseFirmware = fromOptionsMenu(
+        QStringLiteral("固件更新"), "QB_CloseDlg",
+        [](QWidget *dialog) { UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("m_bBrowse"))); }, none);
+    addRows("firmware chooser", [earlier, chooseFirmware](Run &run) {
+        hexFileName = earlier;
+        setFileChooser([&run](QFileDialog &) {
+            run.happen();
+            return QStringLiteral("/tmp/later.bin");
         });
-        UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
-        QCOMPARE(hexFileName, before);
+        chooseFirmware(run);
+        QCOMPARE(hexFileName, earlier);
     });
 
     addRows("main source", sourceChosen<AudioSetDlg>("QBtn_InputSource", "QB_AUX"));
