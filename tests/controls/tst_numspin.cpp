@@ -661,7 +661,9 @@ void TestNumSpin::modalWindowKeepsTheEdit()
     ModalAnswerer answerer;
     bool keptUnder = false;
     answerer.answer([&](QWidget *dialog) {
-        keptUnder = spy.isEmpty() && f.spin->text() == QStringLiteral("30");
+        // The field loses the focus when the modal window has taken the keyboard.
+        keptUnder = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }) &&
+                    !f.spin->hasFocus() && spy.isEmpty() && f.spin->text() == QStringLiteral("30");
         dialog->close();
     });
     modal.exec();
