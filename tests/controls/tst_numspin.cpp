@@ -591,13 +591,7 @@ void TestNumSpin::editBelongsToItsUnit_data()
 
     QTest::newRow("typed, unit unchanged") << UnitChange::None << false << true << QVariantList{30, 5};
     QTest::newRow("stepped, unit unchanged") << UnitChange::None << true << true << QVariantList{20, 5};
-    const struct {
-        const char *name;
-        UnitChange change;
-    } changes[] = {{"link closed", UnitChange::LinkClosed},
-                   {"another connection", UnitChange::OtherConnection},
-                   {"unit found locked", UnitChange::Locked}};
-    for (const auto &c : changes) {
+    for (const NamedUnitChange &c : unitChanges) {
         for (bool stepped : {false, true}) {
             const char *edit = stepped ? "stepped" : "typed";
             QTest::addRow("%s, %s, ended", edit, c.name) << c.change << stepped << true << QVariantList();
@@ -623,12 +617,7 @@ void TestNumSpin::editBelongsToItsUnit()
     f.spin->setValueChecked(21);
     QSignalSpy spy(f.spin, &NumSpin::spinValue_Changed);
     f.spin->setFocus();
-    if (stepped) {
-        QTest::keyClick(f.spin, Qt::Key_Down);
-    } else {
-        f.spin->selectAll();
-        QTest::keyClicks(f.spin, QStringLiteral("30"));
-    }
+    editField(f.spin, stepped, QStringLiteral("30"));
     LinkedUnit::change(change);
     if (ended) {
         UnitBinding::endLapsed();

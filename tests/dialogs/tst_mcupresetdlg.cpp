@@ -225,14 +225,8 @@ void TestMCUPresetDlg::pressAfterTheUnitChangedDoesNothing_data()
 {
     QTest::addColumn<QString>("press");
     QTest::addColumn<UnitChange>("change");
-    const struct {
-        const char *name;
-        UnitChange change;
-    } changes[] = {{"link closed", UnitChange::LinkClosed},
-                   {"another connection", UnitChange::OtherConnection},
-                   {"unit found locked", UnitChange::Locked}};
     for (const char *press : {"recall", "store", "store, inside the name dialog", "delete"}) {
-        for (const auto &c : changes)
+        for (const NamedUnitChange &c : unitChanges)
             QTest::addRow("%s, %s", press, c.name) << QString::fromLatin1(press) << c.change;
     }
 }
