@@ -1,4 +1,5 @@
 #include "deviceimage.h"
+#include "englishtexts.h"
 #include "focusfixture.h"
 #include "modalanswerer.h"
 #include "numlabel.h"
@@ -7,14 +8,13 @@
 #include "testmain.h"
 #include "unitbinding.h"
 #include "unitchange.h"
-#include "zvdresources.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTranslator>
+#include <optional>
 
 class TestNumSpin : public QObject
 {
@@ -344,11 +344,10 @@ void TestNumSpin::rangeWarning()
     QFETCH(QString, warning);
     QFETCH(int, shown);
 
-    registerResources();
-    QTranslator translator;
+    std::optional<EnglishTexts> texts;
     if (english) {
-        QVERIFY(translator.load(QStringLiteral(":/Language/QT_English.qm")));
-        QCoreApplication::installTranslator(&translator);
+        texts.emplace();
+        QVERIFY(texts->loaded);
     }
     NumSpin spin;
     configure(spin, config);
@@ -363,7 +362,7 @@ void TestNumSpin::rangeWarning()
     QSignalSpy announced(&spin, &NumSpin::spinValue_Changed);
 
     spin.setValueChecked(value);
-    QCoreApplication::removeTranslator(&translator);
+    texts.reset();
     QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
     QCOMPARE(spin.value(), shown);
     QCOMPARE(announced.count(), 0);

@@ -122,7 +122,7 @@ Memory secondUnit()
 Memory lockedUnit()
 {
     Memory memory = unitMemory(20, QStringLiteral("Locked"), 7);
-    memory.live = lockedWith(memory.live, "Xy12zz");
+    memory.live = lockedSet(memory.live, "Xy12zz");
     return memory;
 }
 
@@ -252,8 +252,7 @@ namespace
 QPointer<MCUPreset_Load_Save_Dlg> openPresetDialog(UserSession &s, const char *panelButton)
 {
     UserSession::click(s.find(QLatin1String(panelButton)));
-    auto *dialog = LinkedWindow::topLevel<MCUPreset_Load_Save_Dlg>();
-    return dialog && dialog->isVisible() ? dialog : nullptr;
+    return UserSession::shownDialog<MCUPreset_Load_Save_Dlg>();
 }
 
 QWidget *presetButton(QWidget *dialog, int preset)
