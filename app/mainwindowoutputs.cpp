@@ -247,8 +247,9 @@ void VKR620::on_QBtn_RL_Link_clicked()
         showMsgBox(tr("没有左右通道可以联调!"), MsgIconWarning, MsgButtonsToast, 2200);
         return;
     }
+    // Confirmed for the unit it was shown for, or not at all.
     Msg_LinkCH_Dlg question;
-    if (question.exec() != QDialog::Accepted)
+    if (question.exec() != QDialog::Accepted || !question.unitHolds())
         return;
     if (findLinkPairs() && copyLinkedPairs(question.direction))
         refreshAll(false);

@@ -3,6 +3,7 @@
 #include "comboxbtn.h"
 #include "mutebutton.h"
 #include "numspin.h"
+#include "skinnedbutton.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -151,16 +152,6 @@ QLabel *makeCaption(QWidget *parent, const char *name, const QRect &geometry)
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
-
-QPushButton *makeTitleButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setContextMenuPolicy(Qt::NoContextMenu);
-    return button;
-}
 } // namespace
 
 void DelayDlgForm::setupUi(QDialog *dialog)
@@ -171,8 +162,8 @@ void DelayDlgForm::setupUi(QDialog *dialog)
 
     QWidget_Title_Label = new QLabel(dialog);
     QWidget_Title_Label->setObjectName(QStringLiteral("QWidget_Title_Label"));
-    QB_minimize = makeTitleButton(dialog, "QB_minimize");
-    QB_CloseDlg = makeTitleButton(dialog, "QB_CloseDlg");
+    QB_minimize = makeSkinnedButton(dialog, "QB_minimize");
+    QB_CloseDlg = makeSkinnedButton(dialog, "QB_CloseDlg");
 
     QCOMBOX_DelayUint = new ComBoxBtn(dialog);
     QCOMBOX_DelayUint->setObjectName(QStringLiteral("QCOMBOX_DelayUint"));

@@ -1,6 +1,5 @@
 #include "chgainspin.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -118,12 +117,8 @@ void CHGainSpin::focusOutEvent(QFocusEvent *event)
     // A focus change is not an edit: 655 shows as 5 dB, and re-reading that text would store 650; announcing an
     // untouched dial would store a gain from the unit clamped into the range. A toolkit step (wheel, arrow keys)
     // moved only the shown value and is the user's.
-    if (edit.keptUnder(this, event)) {
-        // The text stays as typed: the toolkit's own focus-out would format it anew.
-        QCoreApplication::sendEvent(lineEdit(), event);
-        QWidget::focusOutEvent(event);
+    if (edit.keepThrough(this, lineEdit(), event))
         return;
-    }
     if (edit.lapsed())
         dropEdit();
     else if (lineEdit()->isModified())

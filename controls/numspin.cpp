@@ -4,7 +4,6 @@
 #include "rangewarning.h"
 #include "valuecodes.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -216,12 +215,8 @@ void NumSpin::focusOutEvent(QFocusEvent *event)
 {
     // A focus change is not an edit: re-reading a text shown rounded (cm, inches, sub levels) would rewrite the
     // stored code, and announcing the shown value would store a code from the unit clamped into the range.
-    if (edit.keptUnder(this, event)) {
-        // The text stays as typed: the toolkit's own focus-out would format it anew.
-        QCoreApplication::sendEvent(lineEdit(), event);
-        QWidget::focusOutEvent(event);
+    if (edit.keepThrough(this, lineEdit(), event))
         return;
-    }
     if (edit.lapsed())
         dropEdit();
     else if (lineEdit()->isModified())

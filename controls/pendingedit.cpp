@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 PendingEdit::PendingEdit(std::function<void()> drop)
@@ -22,8 +23,12 @@ void PendingEdit::begin()
     binding.renew();
 }
 
-bool PendingEdit::keptUnder(const QWidget *field, const QFocusEvent *event) const
+bool PendingEdit::keepThrough(QWidget *field, QLineEdit *text, QFocusEvent *event) const
 {
     const QWidget *modal = QApplication::activeModalWidget();
-    return open && event->reason() == Qt::ActiveWindowFocusReason && modal && modal != field->window();
+    if (!open || event->reason() != Qt::ActiveWindowFocusReason || !modal || modal == field->window())
+        return false;
+    QCoreApplication::sendEvent(text, event);
+    field->update();
+    return true;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QFocusEvent;
+class QLineEdit;
 class QWidget;
 
 class PendingEdit
@@ -26,8 +27,9 @@ public:
     // An open edit made on another unit, or on this one before it turned out locked: it must not be committed.
     bool lapsed() const { return open && !binding.holds(); }
     // The field loses the focus only because its window went under a modal window, with this edit open: the field
-    // keeps the edit, and gets the focus back when its window does.
-    bool keptUnder(const QWidget *field, const QFocusEvent *event) const;
+    // keeps the edit as typed (the toolkit's own focus-out would format its text anew) and gets the focus back with
+    // its window. Then the focus-out goes to the field's text only, and the answer is true.
+    bool keepThrough(QWidget *field, QLineEdit *text, QFocusEvent *event) const;
 
 private:
     std::function<void()> drop;

@@ -1,24 +1,12 @@
 #include "mcupresetdlg.h"
 
 #include "mcupreset_load_save_dlg.h"
+#include "skinnedbutton.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-
-namespace
-{
-QPushButton *makeButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setContextMenuPolicy(Qt::NoContextMenu);
-    return button;
-}
-} // namespace
 
 MCUPresetDlg::MCUPresetDlg(QWidget *parent) : QWidget(parent)
 {
@@ -27,8 +15,8 @@ MCUPresetDlg::MCUPresetDlg(QWidget *parent) : QWidget(parent)
     caption = new QLabel(this);
     caption->setObjectName(QStringLiteral("MCUPresetlabel"));
     caption->setAlignment(Qt::AlignCenter);
-    readButton = makeButton(this, "QB_Read_MCUPreset");
-    writeButton = makeButton(this, "QB_Write_MCUPreset");
+    readButton = makeSkinnedButton(this, "QB_Read_MCUPreset");
+    writeButton = makeSkinnedButton(this, "QB_Write_MCUPreset");
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(-1, 0, -1, 0);

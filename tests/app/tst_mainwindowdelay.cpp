@@ -2,6 +2,7 @@
 #include "ch_map_button.h"
 #include "clippedtext.h"
 #include "delaydlg.h"
+#include "englishtexts.h"
 #include "leavefield.h"
 #include "mainwindowfixture.h"
 #include "mutebutton.h"
@@ -16,8 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
-#include <QTranslator>
 #include <algorithm>
+#include <optional>
 
 // The channel-settings dialog inside the real main window: opened from the speaker map, kept in step with the
 // window's editors both ways, closed by itself or by the unit lock.
@@ -46,7 +47,7 @@ private slots:
 private:
     DelayDlg *open(int route);
     // Switches the window to the language of the row's "language" column (1 English, 2 Chinese).
-    void useRowLanguage(QTranslator &english);
+    void useRowLanguage(std::optional<EnglishTexts> &english);
 
     std::unique_ptr<MainWindowFixture> f;
 };
@@ -78,13 +79,15 @@ void TestMainWindowDelay::cleanup()
     QCOMPARE(delayDlgInstance, static_cast<QObject *>(nullptr));
 }
 
-void TestMainWindowDelay::useRowLanguage(QTranslator &english)
+void TestMainWindowDelay::useRowLanguage(std::optional<EnglishTexts> &english)
 {
     QFETCH(int, language);
-    QVERIFY(english.load(QStringLiteral(":/Language/QT_English.qm")));
-    if (language == 1)
-        QCoreApplication::installTranslator(&english);
-    languageId = language;
+    if (language == 1) {
+        english.emplace();
+        QVERIFY(english->loaded);
+    } else {
+        languageId = language;
+    }
     f->window->retranslate();
 }
 
@@ -235,16 +238,14 @@ void TestMainWindowDelay::languageSwitchReachesTheDialog()
 {
     delayUnit = 5;
     DelayDlg *dialog = open(0);
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/Language/QT_English.qm")));
-    QCoreApplication::installTranslator(&english);
+    EnglishTexts english;
+    QVERIFY(english.loaded);
     f->window->retranslate();
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("label_CH"))->text(), QStringLiteral("CH"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Channel settings"));
     auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("QCOMBOX_DelayUint"));
     QCOMPARE(combo->currentText(), QStringLiteral("cm"));
     QCOMPARE(delayUnit, 5);
-    QCoreApplication::removeTranslator(&english);
 }
 
 void TestMainWindowDelay::delayReadOutNamesItsUnits_data()
@@ -257,7 +258,7 @@ void TestMainWindowDelay::delayReadOutNamesItsUnits_data()
 // Each value of the delay panel has its unit beside it, whole and inside the dashed frame, in either language.
 void TestMainWindowDelay::delayReadOutNamesItsUnits()
 {
-    QTranslator english;
+    std::optional<EnglishTexts> english;
     useRowLanguage(english);
     f->window->show();
     auto *readOut = f->window->findChild<QWidget *>(QStringLiteral("QDelayShow_Widget"));
@@ -286,7 +287,7 @@ void TestMainWindowDelay::delayGroupPanelFitsItsTexts_data()
 // from both of its borders.
 void TestMainWindowDelay::delayGroupPanelFitsItsTexts()
 {
-    QTranslator english;
+    std::optional<EnglishTexts> english;
     useRowLanguage(english);
     auto *panel = open(4)->findChild<SetDelayLinkForm *>();
     const QStringList clipped = clippedLabels(panel);

@@ -1,9 +1,11 @@
 #include "ccfstatic.h"
 #include "contrast.h"
+#include "lockedunit.h"
 #include "lockoverlay.h"
 #include "mainwindowfixture.h"
 #include "numspin.h"
 #include "outeqcontrols.h"
+#include "recordbytes.h"
 #include "testmain.h"
 
 #include <QContextMenuEvent>
@@ -159,13 +161,11 @@ void TestMainWindowEq::refreshTakesModeFromModeByte()
 void TestMainWindowEq::lockedRefreshCoversEditors()
 {
     MainWindowFixture f;
-    const uint8_t password[6] = {'1', '2', '3', '4', '5', '6'};
-    setLockMarks(true);
-    std::copy(password, password + 6, liveGroup.outputs[0].lockBlock + 2);
+    liveGroup = lockedSet(liveGroup, "123456");
     f.window->refreshAll(false);
     auto *overlay = f.child<QLabel>("LabelEncryDlg");
     QVERIFY(unitLocked);
-    QVERIFY(std::equal(password, password + 6, passwordCache));
+    QCOMPARE(bytesOf(passwordCache), QByteArray("123456"));
     QVERIFY(!overlay->isHidden());
     QCOMPARE(overlay->geometry(), QRect(QPoint(3, 76), QPoint(1276, 726)));
     QCOMPARE(f.child<QPushButton>("QBtn_Encry")->text(), QStringLiteral("解密"));
@@ -182,7 +182,7 @@ void TestMainWindowEq::lockNoticeStandsOnItsOwnPlate()
 {
     MainWindowFixture f;
     f.window->show();
-    setLockMarks(true);
+    liveGroup = lockedSet(liveGroup, "123456");
     f.window->refreshAll(false);
     auto *overlay = f.child<QLabel>("LabelEncryDlg");
     const QRect text = overlay->fontMetrics().boundingRect(overlay->rect(), int(overlay->alignment()), overlay->text());

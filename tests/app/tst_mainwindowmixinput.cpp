@@ -1,3 +1,4 @@
+#include "lockedunit.h"
 #include "mainwindowfixture.h"
 #include "mixcontrol.h"
 #include "mixinputdlg.h"
@@ -111,7 +112,7 @@ void TestMainWindowMixInput::refreshesReloadTheOpenDialog()
 void TestMainWindowMixInput::lockedUnitGetsANoticeInsteadOfTheDialog()
 {
     MainWindowFixture f;
-    setLockMarks(true);
+    liveGroup = lockedSet(liveGroup, "123456");
     f.window->refreshAll(false);
     QVERIFY(unitLocked);
 
@@ -136,7 +137,7 @@ void TestMainWindowMixInput::lockArrivingWhileOpenEndsIt()
     const int result = runFromMenu(
         f,
         [&](MixInputDlg *dialog) {
-            setLockMarks(true);
+            liveGroup = lockedSet(liveGroup, "123456");
             f.window->refreshAll(false);
             closedByRefresh = !dialog->isVisible();
         },

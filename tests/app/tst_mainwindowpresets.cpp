@@ -1,5 +1,6 @@
 #include "delayoffdlg.h"
 #include "linkedwindow.h"
+#include "lockedunit.h"
 #include "mcupreset_load_save_dlg.h"
 #include "mcupresetdlg.h"
 #include "modalanswerer.h"
@@ -411,12 +412,9 @@ void TestMainWindowPresets::lockAndUnlock()
 void TestMainWindowPresets::clearDataOfALockedUnit()
 {
     f->window->SLOT_USB_UnLink(false);
-    GroupData locked = f->unit->processor().liveSet();
-    for (OutputData &output : locked.outputs) {
-        output.lockBlock[0] = '!';
+    GroupData locked = lockedSet(f->unit->processor().liveSet(), "\xb0\xa1zz99");
+    for (OutputData &output : locked.outputs)
         output.gain = 300;
-    }
-    std::memcpy(locked.outputs[0].lockBlock + 2, "\xb0\xa1zz99", 6);
     f->unit->processor().setLiveSet(locked);
     f->messages.clear();
     QVERIFY(f->connectAndReadOut());

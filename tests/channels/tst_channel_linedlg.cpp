@@ -1,16 +1,15 @@
 #include "channel_linedlg.h"
 #include "deviceimage.h"
+#include "englishtexts.h"
 #include "linebutton.h"
 #include "modelstate.h"
 #include "recordinghost.h"
 #include "testmain.h"
-#include "zvdresources.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTranslator>
 #include <algorithm>
 
 namespace
@@ -128,13 +127,13 @@ void TestChannelLineDlg::currentChannelLabelInBothLanguages()
     legend.setCurrentChannelLabel();
     QCOMPARE(labelText(legend), QStringLiteral("当前通道：CH-7"));
 
-    registerResources();
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/Language/QT_English.qm")));
-    QApplication::installTranslator(&english);
-    legend.retranslate();
-    const QString translated = labelText(legend);
-    QApplication::removeTranslator(&english);
+    QString translated;
+    {
+        EnglishTexts english;
+        QVERIFY(english.loaded);
+        legend.retranslate();
+        translated = labelText(legend);
+    }
 
     QCOMPARE(translated, QStringLiteral("Current channel: CH-7"));
     QVERIFY(ch2->isCheckedLook());

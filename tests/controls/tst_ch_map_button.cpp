@@ -1,14 +1,13 @@
 #include "ch_map_button.h"
 #include "deviceimage.h"
+#include "englishtexts.h"
 #include "modelstate.h"
 #include "testmain.h"
-#include "zvdresources.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QTranslator>
 #include <QWidgetAction>
 #include <cstring>
 #include <functional>
@@ -329,16 +328,15 @@ void TestChMapButton::lockedDoesNothing()
 
 void TestChMapButton::englishAfterRebuild()
 {
-    registerResources();
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/Language/QT_English.qm")));
-    QCoreApplication::installTranslator(&english);
-    languageId = 1;
-
-    std::unique_ptr<CH_Map_Button> button(boundButton(0));
-    const int actionCount = button->findChildren<QAction *>().size();
-    button->rebuildMenu();
-    QCoreApplication::removeTranslator(&english);
+    std::unique_ptr<CH_Map_Button> button;
+    int actionCount = 0;
+    {
+        EnglishTexts english;
+        QVERIFY(english.loaded);
+        button.reset(boundButton(0));
+        actionCount = button->findChildren<QAction *>().size();
+        button->rebuildMenu();
+    }
 
     QMenu *menu = button->findChild<QMenu *>();
     QCOMPARE(button->findChildren<QMenu *>().size(), 6);

@@ -294,12 +294,7 @@ void TestCHGainSpin::editBelongsToItsUnit()
     f.spin->setRawValue(600, false);
     QSignalSpy announced(f.spin, &CHGainSpin::spinValue_Changed);
     f.spin->setFocus();
-    if (stepped) {
-        QTest::keyClick(f.spin, Qt::Key_Down);
-    } else {
-        f.spin->selectAll();
-        QTest::keyClicks(f.spin, QStringLiteral("-3"));
-    }
+    editField(f.spin, stepped, QStringLiteral("-3"));
     LinkedUnit::change(change);
     if (ended && change != UnitChange::None) {
         UnitBinding::endLapsed();

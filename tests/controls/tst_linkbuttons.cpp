@@ -1,16 +1,15 @@
 #include "delaylinkbutton.h"
 #include "deviceimage.h"
+#include "englishtexts.h"
 #include "linkmenuitem.h"
 #include "modelstate.h"
 #include "setlinkbutton.h"
 #include "testmain.h"
-#include "zvdresources.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTranslator>
 #include <QWidgetAction>
 #include <cstring>
 
@@ -335,15 +334,14 @@ void TestLinkButtons::checkedBorderTakesGroupColour()
 
 void TestLinkButtons::englishAfterRebuild()
 {
-    registerResources();
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/Language/QT_English.qm")));
     SetLinkButton eqLink;
     DelayLinkButton delayLink;
-    QCoreApplication::installTranslator(&english);
-    eqLink.rebuildMenu();
-    delayLink.rebuildMenu();
-    QCoreApplication::removeTranslator(&english);
+    {
+        EnglishTexts english;
+        QVERIFY(english.loaded);
+        eqLink.rebuildMenu();
+        delayLink.rebuildMenu();
+    }
 
     QCOMPARE(eqLink.findChildren<QMenu *>().size(), 1);
     QCOMPARE(entryTexts(eqLink), (QStringList{"Link 1", "Link 2", "Link 3", "Link 4", "Cancel Link"}));

@@ -1,4 +1,5 @@
 #include "deviceimage.h"
+#include "englishtexts.h"
 #include "focusfixture.h"
 #include "modalanswerer.h"
 #include "numlabel.h"
@@ -7,14 +8,13 @@
 #include "testmain.h"
 #include "unitbinding.h"
 #include "unitchange.h"
-#include "zvdresources.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTranslator>
+#include <optional>
 
 class TestNumSpin : public QObject
 {
@@ -344,11 +344,10 @@ void TestNumSpin::rangeWarning()
     QFETCH(QString, warning);
     QFETCH(int, shown);
 
-    registerResources();
-    QTranslator translator;
+    std::optional<EnglishTexts> texts;
     if (english) {
-        QVERIFY(translator.load(QStringLiteral(":/Language/QT_English.qm")));
-        QCoreApplication::installTranslator(&translator);
+        texts.emplace();
+        QVERIFY(texts->loaded);
     }
     NumSpin spin;
     configure(spin, config);
@@ -363,7 +362,7 @@ void TestNumSpin::rangeWarning()
     QSignalSpy announced(&spin, &NumSpin::spinValue_Changed);
 
     spin.setValueChecked(value);
-    QCoreApplication::removeTranslator(&translator);
+    texts.reset();
     QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
     QCOMPARE(spin.value(), shown);
     QCOMPARE(announced.count(), 0);
@@ -591,13 +590,7 @@ void TestNumSpin::editBelongsToItsUnit_data()
 
     QTest::newRow("typed, unit unchanged") << UnitChange::None << false << true << QVariantList{30, 5};
     QTest::newRow("stepped, unit unchanged") << UnitChange::None << true << true << QVariantList{20, 5};
-    const struct {
-        const char *name;
-        UnitChange change;
-    } changes[] = {{"link closed", UnitChange::LinkClosed},
-                   {"another connection", UnitChange::OtherConnection},
-                   {"unit found locked", UnitChange::Locked}};
-    for (const auto &c : changes) {
+    for (const NamedUnitChange &c : unitChanges) {
         for (bool stepped : {false, true}) {
             const char *edit = stepped ? "stepped" : "typed";
             QTest::addRow("%s, %s, ended", edit, c.name) << c.change << stepped << true << QVariantList();
@@ -623,12 +616,7 @@ void TestNumSpin::editBelongsToItsUnit()
     f.spin->setValueChecked(21);
     QSignalSpy spy(f.spin, &NumSpin::spinValue_Changed);
     f.spin->setFocus();
-    if (stepped) {
-        QTest::keyClick(f.spin, Qt::Key_Down);
-    } else {
-        f.spin->selectAll();
-        QTest::keyClicks(f.spin, QStringLiteral("30"));
-    }
+    editField(f.spin, stepped, QStringLiteral("30"));
     LinkedUnit::change(change);
     if (ended) {
         UnitBinding::endLapsed();
@@ -661,7 +649,9 @@ void TestNumSpin::modalWindowKeepsTheEdit()
     ModalAnswerer answerer;
     bool keptUnder = false;
     answerer.answer([&](QWidget *dialog) {
-        keptUnder = spy.isEmpty() && f.spin->text() == QStringLiteral("30");
+        // The field loses the focus when the modal window has taken the keyboard.
+        keptUnder = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }) &&
+                    !f.spin->hasFocus() && spy.isEmpty() && f.spin->text() == QStringLiteral("30");
         dialog->close();
     });
     modal.exec();

@@ -5,6 +5,7 @@
 // as the main window's does.
 
 #include "deviceimage.h"
+#include "englishtexts.h"
 #include "keyswallower.h"
 #include "modelstate.h"
 #include "msgbox.h"
@@ -14,12 +15,11 @@
 #include "zvdresources.h"
 
 #include <QApplication>
-#include <QTranslator>
+#include <optional>
 
 struct DialogFixture {
     RecordingHost host;
-    QTranslator english;
-    bool englishInstalled = false;
+    std::optional<EnglishTexts> english;
     // The text and the icon of every message box since recordMessages(), in order.
     QStringList messages;
     QList<int> icons;
@@ -46,10 +46,8 @@ struct DialogFixture {
     }
     bool installEnglish()
     {
-        registerResources();
-        englishInstalled =
-            english.load(QStringLiteral(":/Language/QT_English.qm")) && QCoreApplication::installTranslator(&english);
-        return englishInstalled;
+        english.emplace();
+        return english->loaded;
     }
     // Records every message box instead of showing it; each one answers `answer`.
     void recordMessages(int answer)
@@ -79,9 +77,7 @@ struct DialogFixture {
         if (recordingMessages)
             setMsgBoxHook(nullptr);
         recordingMessages = false;
-        if (englishInstalled)
-            QCoreApplication::removeTranslator(&english);
-        englishInstalled = false;
+        english.reset();
         mainWindow = nullptr;
     }
 };

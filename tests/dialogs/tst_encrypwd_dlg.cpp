@@ -1,6 +1,7 @@
 #include "dialogfixture.h"
 #include "encrypwd_dlg.h"
 #include "keyswallower.h"
+#include "lockedunit.h"
 #include "modalanswerer.h"
 #include "msgbox.h"
 #include "recordbytes.h"
@@ -57,8 +58,7 @@ QPushButton *button(QWidget &dialog, const char *name)
 // The unit as a locked one reads back: marks on every output, the password in output 0.
 void lockImage(const QByteArray &password)
 {
-    setLockMarks(true);
-    std::memcpy(liveGroup.outputs[0].lockBlock + 2, password.constData(), 6);
+    liveGroup = lockedSet(liveGroup, password);
     std::memcpy(passwordCache, password.constData(), 6);
     unitLocked = true;
 }

@@ -41,7 +41,7 @@ void TestE2eChannelDialog::delayTypedInCentimetres()
     QVERIFY(speaker);
     UserSession::click(speaker);
     DelayDlg *dialog = nullptr;
-    QTRY_VERIFY((dialog = LinkedWindow::topLevel<DelayDlg>()) && dialog->isVisible());
+    QTRY_VERIFY((dialog = UserSession::shownDialog<DelayDlg>()));
 
     // The unit list: one line down, from the keyboard.
     auto *units = s->find<QComboBox>(QStringLiteral("QCOMBOX_DelayUint"), dialog);

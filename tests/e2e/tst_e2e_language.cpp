@@ -3,6 +3,7 @@
 #include "delaydlg.h"
 #include "imagebutton.h"
 #include "linebutton.h"
+#include "lockedunit.h"
 #include "mcupreset_load_save_dlg.h"
 #include "mixinputdlg.h"
 #include "mutebutton.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMap>
-#include <cstring>
 
 // A language switch at run time, connected and with every window open, shows exactly the texts a fresh start in
 // that language shows: labels, buttons, the texts the skinned buttons paint, tooltips, window titles, list
@@ -119,22 +119,6 @@ QStringList differences(const Texts &fresh, const Texts &switched)
     return lines;
 }
 
-template <typename Dialog> Dialog *shownDialog()
-{
-    Dialog *dialog = LinkedWindow::topLevel<Dialog>();
-    return dialog && dialog->isVisible() ? dialog : nullptr;
-}
-
-// The unit's image as a locked unit reads back: the mark on every output, the password in output 0.
-void lockUnit(SimulatedProcessor &unit)
-{
-    GroupData set = unit.liveSet();
-    for (OutputData &output : set.outputs)
-        output.lockBlock[0] = '!';
-    std::memcpy(set.outputs[0].lockBlock + 2, "abc123", 6);
-    unit.setLiveSet(set);
-}
-
 // The EQ bypassed, so the bypass button shows its other text, and every window that stays open beside the main
 // window opened: mixing, main source, stored presets, channel settings.
 void bypassAndOpenDialogs(UserSession &s)
@@ -143,11 +127,11 @@ void bypassAndOpenDialogs(UserSession &s)
     UserSession::click(s.find(QStringLiteral("QBtn_EQ_Bypass")));
     QVERIFY(s.settle());
     UserSession::click(s.find(QStringLiteral("QBtn_MixerSource")));
-    QTRY_VERIFY(shownDialog<AudioMix>());
+    QTRY_VERIFY(UserSession::shownDialog<AudioMix>());
     UserSession::click(s.find(QStringLiteral("QBtn_InputSource")));
-    QTRY_VERIFY(shownDialog<AudioSetDlg>());
+    QTRY_VERIFY(UserSession::shownDialog<AudioSetDlg>());
     UserSession::click(s.find(QStringLiteral("QB_Write_MCUPreset")));
-    QTRY_VERIFY(shownDialog<MCUPreset_Load_Save_Dlg>());
+    QTRY_VERIFY(UserSession::shownDialog<MCUPreset_Load_Save_Dlg>());
     MuteButton *speaker = nullptr;
     for (MuteButton *button : s.find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
         if (button->isVisible() && !speaker)
@@ -155,7 +139,7 @@ void bypassAndOpenDialogs(UserSession &s)
     }
     QVERIFY(speaker);
     UserSession::click(speaker);
-    QTRY_VERIFY(shownDialog<DelayDlg>());
+    QTRY_VERIFY(UserSession::shownDialog<DelayDlg>());
 }
 
 struct Shown {
@@ -170,7 +154,7 @@ void runSession(int language, int switchTo, bool locked, Shown &shown)
     SetLanguage::instance()->setLanguage(chinese);
     UserSession s(language);
     if (locked)
-        lockUnit(s.unit->processor());
+        s.unit->processor().setLiveSet(lockedSet(s.unit->processor().liveSet(), "abc123"));
     QVERIFY(s.plugIn());
     QCOMPARE(bool(unitLocked), locked);
     if (!locked)

@@ -1,3 +1,4 @@
+#include "lockedunit.h"
 #include "testmain.h"
 #include "usersession.h"
 
@@ -44,20 +45,11 @@ void clickOk(QWidget *dialog)
     UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_next")));
 }
 
-void setMarks(UnitImage &image, char mark)
+// Unlocked: the marks give way to blanks, the password stays.
+void clearMarks(UnitImage &image)
 {
     for (OutputData &output : image.live.outputs)
-        output.lockBlock[0] = uint8_t(mark);
-}
-
-// A tuned unit that someone locked with this password.
-GroupData lockedSet(const char *password)
-{
-    GroupData locked = UserSession::tunedSet();
-    for (OutputData &output : locked.outputs)
-        output.lockBlock[0] = '!';
-    std::memcpy(locked.outputs[0].lockBlock + 2, password, 6);
-    return locked;
+        output.lockBlock[0] = ' ';
 }
 
 // A dialog the unit's change failed to close would wait for ever: the test closes it as the user would.
@@ -103,8 +95,7 @@ void TestE2eLock::lockThenUnlock()
         typePassword(dialog, QStringLiteral("Road42"));
         clickOk(dialog);
     });
-    setMarks(expected, '!');
-    std::memcpy(expected.live.outputs[0].lockBlock + 2, "Road42", 6);
+    expected.live = lockedSet(expected.live, "Road42");
     checkLockedScreen();
     if (QTest::currentTestFailed())
         return;
@@ -121,7 +112,7 @@ void TestE2eLock::lockThenUnlock()
         clickOk(dialog);
     });
     QVERIFY(wrongRefused);
-    setMarks(expected, ' ');
+    clearMarks(expected);
     s->checkStep(expected);
     QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isHidden());
     QCOMPARE(s->find<QPushButton>(QStringLiteral("QBtn_Encry"))->text(), QStringLiteral("加密"));
@@ -144,7 +135,7 @@ void TestE2eLock::closedDialogChangesNothing()
 // outputs on the unit and on the screen.
 void TestE2eLock::lockedUnitCleared()
 {
-    s->unit->processor().setLiveSet(lockedSet("Xy12zz"));
+    s->unit->processor().setLiveSet(lockedSet(UserSession::tunedSet(), "Xy12zz"));
     QVERIFY(s->plugIn());
     checkLockedScreen();
     if (QTest::currentTestFailed())
@@ -163,7 +154,7 @@ void TestE2eLock::lockedUnitCleared()
 // then neither replaces the unit's nor unlocks its tuning.
 void TestE2eLock::unitPluggedInWhileDialogOpen()
 {
-    const GroupData locked = lockedSet("Xy12zz");
+    const GroupData locked = lockedSet(UserSession::tunedSet(), "Xy12zz");
     s->unit->processor().setLiveSet(locked);
     bool pluggedIn = false;
     bool closedByPlugIn = false;
@@ -189,7 +180,7 @@ void TestE2eLock::unitPluggedInWhileDialogOpen()
 void TestE2eLock::unitSwappedWhileDialogOpen()
 {
     const GroupData tuned = UserSession::tunedSet();
-    s->unit->processor().setLiveSet(lockedSet("Xy12zz"));
+    s->unit->processor().setLiveSet(lockedSet(UserSession::tunedSet(), "Xy12zz"));
     QVERIFY(s->plugIn());
     bool swapped = false;
     bool closedBySwap = false;

@@ -46,7 +46,7 @@ void TestE2ePresets::clickPreset(const char *panelButton, int preset)
 {
     UserSession::click(s->find(QLatin1String(panelButton)));
     MCUPreset_Load_Save_Dlg *dialog = nullptr;
-    QTRY_VERIFY((dialog = LinkedWindow::topLevel<MCUPreset_Load_Save_Dlg>()) && dialog->isVisible());
+    QTRY_VERIFY((dialog = UserSession::shownDialog<MCUPreset_Load_Save_Dlg>()));
     UserSession::click(s->find(QStringLiteral("QB_UserID%1").arg(preset), dialog));
 }
 
@@ -74,7 +74,7 @@ void TestE2ePresets::storeThenRecallAnother()
     QCOMPARE(s->effectName(), QStringLiteral("当前音效：Road"));
 
     // Preset 5 recalled: its outputs are the live set now, on the unit and on the screen, with its name.
-    UserSession::click(s->find(QStringLiteral("QB_CloseDlg"), LinkedWindow::topLevel<MCUPreset_Load_Save_Dlg>()));
+    UserSession::click(s->find(QStringLiteral("QB_CloseDlg"), UserSession::shownDialog<MCUPreset_Load_Save_Dlg>()));
     clickPreset("QB_Read_MCUPreset", 5);
     QTRY_VERIFY_WITH_TIMEOUT(!bulkRequest && !recallPresetRequest && s->readOutShown(), UserSession::waitMs);
     expected.live = highway;

@@ -74,20 +74,6 @@ bool TestE2eUnit::bulkRunning() const
     return bulkRequest || sendWholeFileRequest || readAllPresetsRequest;
 }
 
-namespace
-{
-QList<AudioMix *> shownMixingDialogs()
-{
-    QList<AudioMix *> shown;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<AudioMix *>(widget);
-        if (dialog && dialog->isVisible())
-            shown.append(dialog);
-    }
-    return shown;
-}
-} // namespace
-
 // The mixed-in source is chosen, the mixing dialog opened again (a second click brings up the same one), and the
 // main source changed meanwhile to the mixed one: the open dialog marks the clash at once.
 void TestE2eUnit::sources()
@@ -96,8 +82,8 @@ void TestE2eUnit::sources()
     QWidget *mixerButton = s->find(QStringLiteral("QBtn_MixerSource"));
 
     UserSession::click(mixerButton);
-    QTRY_COMPARE(shownMixingDialogs().size(), 1);
-    AudioMix *mixDialog = shownMixingDialogs().first();
+    AudioMix *mixDialog = nullptr;
+    QTRY_VERIFY((mixDialog = UserSession::shownDialog<AudioMix>()));
     UserSession::click(s->find<QRadioButton>(QStringLiteral("QRadio_AUX"), mixDialog));
     UserSession::click(s->find(QStringLiteral("QB_next"), mixDialog));
     expected.system.auxSource = 3;
@@ -106,16 +92,16 @@ void TestE2eUnit::sources()
         return;
 
     UserSession::click(mixerButton);
-    QTRY_COMPARE(shownMixingDialogs().size(), 1);
-    const QPointer<AudioMix> reopened = shownMixingDialogs().first();
+    QTRY_VERIFY(UserSession::shownDialog<AudioMix>());
+    const QPointer<AudioMix> reopened = UserSession::shownDialog<AudioMix>();
     auto *mixedCaption = s->find<NumLabel>(QStringLiteral("AudioMix_aux_text"), reopened);
     QCOMPARE(mixedCaption->styleSheet(), QStringLiteral("color:#3aa3f5"));
     UserSession::click(mixerButton);
-    QCOMPARE(shownMixingDialogs(), QList<AudioMix *>{reopened});
+    QCOMPARE(UserSession::shownDialog<AudioMix>(), reopened.data());
 
     UserSession::click(s->find(QStringLiteral("QBtn_InputSource")));
     AudioSetDlg *mainDialog = nullptr;
-    QTRY_VERIFY((mainDialog = LinkedWindow::topLevel<AudioSetDlg>()) && mainDialog->isVisible());
+    QTRY_VERIFY((mainDialog = UserSession::shownDialog<AudioSetDlg>()));
     UserSession::click(s->find(QStringLiteral("QB_AUX"), mainDialog));
     UserSession::click(s->find(QStringLiteral("QB_next"), mainDialog));
     expected.system.mainSource = 3;
@@ -123,7 +109,7 @@ void TestE2eUnit::sources()
     QVERIFY(reopened && reopened->isVisible());
     QCOMPARE(mixedCaption->styleSheet(), QStringLiteral("color:#f00"));
     UserSession::click(s->find(QStringLiteral("QB_cancel"), reopened));
-    QTRY_VERIFY(shownMixingDialogs().isEmpty());
+    QTRY_VERIFY(!UserSession::shownDialog<AudioMix>());
 }
 
 // Typed, dragged and muted: each reaches the unit, and the unit's status reports afterwards keep it on screen.

@@ -22,7 +22,8 @@
 // open the cable is pulled (unplug), or pulled and another unit plugged in and read out (swap), or the read-out of
 // the unit just plugged in shows it locked (lock); then the user confirms as they would. The unit's memory (live
 // set, stored presets, system block, a factory reset taken) must then be what it was before the confirmation, a
-// unit plugged in again included, and no window of the entry point may be left open.
+// unit plugged in again included; the program keeps nothing of the confirmation, and no window of the entry point
+// is left open.
 
 namespace
 {
@@ -51,6 +52,15 @@ Memory memoryOf(const SimulatedProcessor &unit)
         if (frame.size() > 8 && f[4] == writeCommand && f[7] == systemBlock && f[8] == factoryResetItem)
             ++memory.factoryResets;
     }
+    return memory;
+}
+
+// What the program holds of the unit.
+Memory programMemory()
+{
+    Memory memory{liveGroup, {}, sysData};
+    for (int p = 1; p <= 6; ++p)
+        memory.presets[p - 1] = *userPreset(p);
     return memory;
 }
 
@@ -120,7 +130,7 @@ Memory secondUnit()
 Memory lockedUnit()
 {
     Memory memory = unitMemory(20, QStringLiteral("Locked"), 7);
-    memory.live = lockedWith(memory.live, "Xy12zz");
+    memory.live = lockedSet(memory.live, "Xy12zz");
     return memory;
 }
 
@@ -191,6 +201,7 @@ public:
             done = QTest::qWaitFor([this] { return s.readOutShown() && s.idle() && unitLocked; }, UserSession::waitMs);
             break;
         }
+        held = programMemory();
     }
 
     // The session's event inside the question `question`, which the user then confirms with `answer`; every other
@@ -209,7 +220,8 @@ public:
     const UnitEvent event;
     bool happened = false;
     bool done = false;
-    Memory before;
+    Memory before; // the unit's
+    Memory held;   // the program's, once the event is over
 };
 
 // Opens the entry point as the user does, lets the event happen while it is open (Run::happen) and confirms.
@@ -250,8 +262,7 @@ namespace
 QPointer<MCUPreset_Load_Save_Dlg> openPresetDialog(UserSession &s, const char *panelButton)
 {
     UserSession::click(s.find(QLatin1String(panelButton)));
-    auto *dialog = LinkedWindow::topLevel<MCUPreset_Load_Save_Dlg>();
-    return dialog && dialog->isVisible() ? dialog : nullptr;
+    return UserSession::shownDialog<MCUPreset_Load_Save_Dlg>();
 }
 
 QWidget *presetButton(QWidget *dialog, int preset)
@@ -325,11 +336,13 @@ void TestE2eUnitWindows::addFileRows()
 {
     const auto fileMenu = [](const QString &entry, const QString &path) -> Entry {
         return [entry, path](Run &run) {
+            const bool existed = QFileInfo::exists(path);
             setFileChooser([&run, path](QFileDialog &) {
                 run.happen();
                 return path;
             });
             run.s.chooseFromMenu(run.s.find(QStringLiteral("QB_File_Menu")), entry);
+            QCOMPARE(QFileInfo::exists(path), existed);
         };
     };
     addRows("whole-unit load", fileMenu(QStringLiteral("加载 整机场景"), wholeUnitFile));
@@ -688,6 +701,9 @@ void TestE2eUnitWindows::confirmedAfterTheUnitChanged()
     QVERIFY2(run.happened, "the entry point never let the event happen");
     QVERIFY(run.done);
     QCOMPARE(shownWindows(s->window.get()), QStringList());
+    // Closed as cancelled: the program keeps nothing of it either.
+    const QStringList kept = differences(run.held, programMemory());
+    QVERIFY2(kept.isEmpty(), qPrintable(QStringLiteral("program: ") + kept.join(QStringLiteral("; "))));
     if (event == UnitEvent::Unplug) {
         QVERIFY(!commEnabled);
         // The same unit again, as another connection: nothing was kept for it.

@@ -107,9 +107,8 @@ public:
     }
     bool readOutShown() const
     {
-        const auto *overlay = topLevel<LoadDisplayDlg>();
         // In the language in use: a session may have switched it.
-        return effectName().startsWith(VKR620::tr("当前音效：")) && !(overlay && overlay->isVisible());
+        return effectName().startsWith(VKR620::tr("当前音效：")) && !shownDialog<LoadDisplayDlg>();
     }
     // Everything the user changed has reached the unit.
     bool idle() const { return !window->hasUnsentEdits(); }
@@ -127,6 +126,24 @@ public:
         if (!widget)
             qWarning("no widget %s", qPrintable(name));
         return widget;
+    }
+    // The window of this type on the screen, null while none is. Two at once fail the test: asked for again,
+    // the program raises or replaces the one it shows.
+    template <typename Dialog> static Dialog *shownDialog()
+    {
+        Dialog *shown = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<Dialog *>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            if (shown) {
+                const QByteArray what = QByteArray("two windows ") + Dialog::staticMetaObject.className() + " shown";
+                QTest::qFail(what.constData(), __FILE__, __LINE__);
+                return nullptr;
+            }
+            shown = dialog;
+        }
+        return shown;
     }
     CH_OutRoute *tile(int output) const { return window->channelTile(output); }
     OutEQControls *eqColumn(int band) const

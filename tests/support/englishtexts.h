@@ -1,7 +1,7 @@
 #pragma once
 
-// The English texts for the length of a scope, as a language switch at run time installs them. Tests that use
-// it link the resources.
+// The English texts for the length of a scope, as a language switch at run time installs them; the language and
+// the translators in use before come back at its end. Tests that use it link the resources.
 
 #include "deviceimage.h"
 #include "zvdresources.h"
@@ -12,7 +12,7 @@
 class EnglishTexts
 {
 public:
-    EnglishTexts()
+    EnglishTexts() : previousLanguage(languageId)
     {
         registerResources();
         loaded = translator.load(QStringLiteral(":/Language/QT_English.qm")) &&
@@ -22,7 +22,7 @@ public:
     ~EnglishTexts()
     {
         QCoreApplication::removeTranslator(&translator);
-        languageId = 0;
+        languageId = previousLanguage;
     }
     EnglishTexts(const EnglishTexts &) = delete;
     EnglishTexts &operator=(const EnglishTexts &) = delete;
@@ -30,5 +30,6 @@ public:
     bool loaded = false;
 
 private:
+    const int32_t previousLanguage;
     QTranslator translator;
 };

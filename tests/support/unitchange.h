@@ -11,6 +11,15 @@
 enum class UnitChange { None, LinkClosed, OtherConnection, Locked };
 Q_DECLARE_METATYPE(UnitChange)
 
+// Every change, named for the rows of a table.
+struct NamedUnitChange {
+    const char *name;
+    UnitChange change;
+};
+inline const NamedUnitChange unitChanges[] = {{"link closed", UnitChange::LinkClosed},
+                                              {"another connection", UnitChange::OtherConnection},
+                                              {"unit found locked", UnitChange::Locked}};
+
 struct LinkedUnit {
     LinkedUnit()
     {
