@@ -6,7 +6,6 @@
 #include "pixmapslider.h"
 #include "skinfolders.h"
 
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,10 +117,8 @@ void DelayOFFDlg::storeDelay(int seconds)
 bool DelayOFFDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == delaySpin && event->type() == QEvent::FocusOut &&
-        typed.keptUnder(delaySpin, static_cast<QFocusEvent *>(event))) {
-        QCoreApplication::sendEvent(delaySpin->findChild<QLineEdit *>(), event);
+        typed.keepThrough(delaySpin, delaySpin->findChild<QLineEdit *>(), static_cast<QFocusEvent *>(event)))
         return true;
-    }
     return FramelessDialog::eventFilter(watched, event);
 }
 

@@ -517,7 +517,7 @@ template <typename Dialog> Entry sourceChosen(const char *panelButton, const cha
 {
     return [panelButton, source](Run &run) {
         UserSession::click(run.s.find(QLatin1String(panelButton)));
-        const QPointer<Dialog> dialog = LinkedWindow::topLevel<Dialog>();
+        const QPointer<Dialog> dialog = UserSession::shownDialog<Dialog>();
         QVERIFY(shown(dialog));
         UserSession::click(dialog->template findChild<QWidget *>(QLatin1String(source)));
         run.happen();
@@ -537,10 +537,8 @@ QPointer<DelayDlg> openChannelSettings(UserSession &s)
             break;
         }
     }
-    DelayDlg *dialog = nullptr;
-    QTest::qWaitFor([&dialog] { return (dialog = LinkedWindow::topLevel<DelayDlg>()) && dialog->isVisible(); },
-                    UserSession::waitMs);
-    return dialog && dialog->isVisible() ? dialog : nullptr;
+    QTest::qWaitFor([] { return UserSession::shownDialog<DelayDlg>(); }, UserSession::waitMs);
+    return UserSession::shownDialog<DelayDlg>();
 }
 } // namespace
 
@@ -592,7 +590,7 @@ void TestE2eUnitWindows::addDialogRows()
     addRows("mixed source", sourceChosen<AudioMix>("QBtn_MixerSource", "QRadio_AUX"));
     QTest::addRow("mixed source, attenuation typed, lock") << Entry([](Run &run) {
         UserSession::click(run.s.find(QStringLiteral("QBtn_MixerSource")));
-        const QPointer<AudioMix> dialog = LinkedWindow::topLevel<AudioMix>();
+        const QPointer<AudioMix> dialog = UserSession::shownDialog<AudioMix>();
         QVERIFY(shown(dialog));
         typeWithoutLeaving(dialog->findChild<NumSpin *>(QStringLiteral("QSp_GainWeeken")), QStringLiteral("30"));
         run.happen();

@@ -54,7 +54,6 @@ struct LinkedUnit {
 inline void addUnitChangeRows()
 {
     QTest::addColumn<UnitChange>("change");
-    QTest::newRow("link closed") << UnitChange::LinkClosed;
-    QTest::newRow("other connection") << UnitChange::OtherConnection;
-    QTest::newRow("locked") << UnitChange::Locked;
+    for (const NamedUnitChange &named : unitChanges)
+        QTest::newRow(named.name) << named.change;
 }
