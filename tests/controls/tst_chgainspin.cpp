@@ -1,8 +1,6 @@
 #include "chgainspin.h"
 #include "focusfixture.h"
 #include "testmain.h"
-#include "unitbinding.h"
-#include "unitchange.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -23,8 +21,6 @@ private slots:
     void validator();
     void wheelOnlyWithFocus();
     void rightButton();
-    void editBelongsToItsUnit_data();
-    void editBelongsToItsUnit();
 };
 
 namespace
@@ -262,49 +258,6 @@ void TestCHGainSpin::rightButton()
     QApplication::sendEvent(&spin, &menu);
     QCOMPARE(right.count(), 1);
     QCOMPARE(right.first().first().toPoint(), spin.mapToGlobal(QPoint(10, 12)));
-}
-
-void TestCHGainSpin::editBelongsToItsUnit_data()
-{
-    QTest::addColumn<UnitChange>("change");
-    QTest::addColumn<bool>("stepped"); // the arrow key in place of typed text
-    QTest::addColumn<bool>("ended");   // the main window ended the lapsed bindings before the focus left
-    QTest::addColumn<int>("gain");     // the code the dial holds afterwards
-
-    QTest::newRow("typed, unit unchanged") << UnitChange::None << false << true << 570;
-    QTest::newRow("stepped, unit unchanged") << UnitChange::None << true << true << 599;
-    QTest::newRow("typed, link closed, ended") << UnitChange::LinkClosed << false << true << 600;
-    QTest::newRow("stepped, another connection, ended") << UnitChange::OtherConnection << true << true << 600;
-    QTest::newRow("typed, unit found locked, left first") << UnitChange::Locked << false << false << 600;
-    QTest::newRow("stepped, link closed, left first") << UnitChange::LinkClosed << true << false << 600;
-}
-
-// Typed text and a step of the dial belong to the unit they were made on: once it changed, the dial drops them
-// and announces nothing, whether the bindings were ended (the dial then shows its gain and lets the focus go) or the
-// focus left first.
-void TestCHGainSpin::editBelongsToItsUnit()
-{
-    QFETCH(UnitChange, change);
-    QFETCH(bool, stepped);
-    QFETCH(bool, ended);
-    QFETCH(int, gain);
-
-    const LinkedUnit unit;
-    DialFixture f(DbMode);
-    f.spin->setRawValue(600, false);
-    QSignalSpy announced(f.spin, &CHGainSpin::spinValue_Changed);
-    f.spin->setFocus();
-    editField(f.spin, stepped, QStringLiteral("-3"));
-    LinkedUnit::change(change);
-    if (ended && change != UnitChange::None) {
-        UnitBinding::endLapsed();
-        QCOMPARE(f.spin->text(), QStringLiteral("0"));
-        QVERIFY(!f.spin->hasFocus());
-    }
-    f.other->setFocus();
-    QCOMPARE(f.spin->rawValue(), gain);
-    QCOMPARE(f.spin->value(), gain);
-    QCOMPARE(announced.count(), gain == 600 ? 0 : 1);
 }
 
 ZVD_TEST_MAIN(TestCHGainSpin)

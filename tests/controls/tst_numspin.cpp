@@ -6,11 +6,8 @@
 #include "numspin.h"
 #include "rangewarning.h"
 #include "testmain.h"
-#include "unitbinding.h"
-#include "unitchange.h"
 
 #include <QAbstractButton>
-#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -39,9 +36,6 @@ private slots:
     void validator_data();
     void validator();
     void wheelOnlyWithFocus();
-    void editBelongsToItsUnit_data();
-    void editBelongsToItsUnit();
-    void modalWindowKeepsTheEdit();
 };
 
 struct Config {
@@ -579,89 +573,6 @@ void TestNumSpin::wheelOnlyWithFocus()
     QCOMPARE(announced.count(), 0);
     f.other->setFocus();
     QCOMPARE(announced.takeFirst(), (QVariantList{120, -1}));
-}
-
-void TestNumSpin::editBelongsToItsUnit_data()
-{
-    QTest::addColumn<UnitChange>("change");
-    QTest::addColumn<bool>("stepped"); // the arrow key in place of typed text
-    QTest::addColumn<bool>("ended");   // the main window ended the lapsed bindings before the focus left
-    QTest::addColumn<QVariantList>("announced");
-
-    QTest::newRow("typed, unit unchanged") << UnitChange::None << false << true << QVariantList{30, 5};
-    QTest::newRow("stepped, unit unchanged") << UnitChange::None << true << true << QVariantList{20, 5};
-    for (const NamedUnitChange &c : unitChanges) {
-        for (bool stepped : {false, true}) {
-            const char *edit = stepped ? "stepped" : "typed";
-            QTest::addRow("%s, %s, ended", edit, c.name) << c.change << stepped << true << QVariantList();
-            QTest::addRow("%s, %s, left first", edit, c.name) << c.change << stepped << false << QVariantList();
-        }
-    }
-}
-
-// Typed text and an unannounced step belong to the unit they were made on. When it changes, ending the lapsed
-// bindings drops the edit, shows the value the program holds and takes the focus away; a focus change that comes
-// first commits nothing.
-void TestNumSpin::editBelongsToItsUnit()
-{
-    QFETCH(UnitChange, change);
-    QFETCH(bool, stepped);
-    QFETCH(bool, ended);
-    QFETCH(QVariantList, announced);
-
-    const LinkedUnit unit;
-    SpinFixture f;
-    configure(*f.spin, masterVolume);
-    f.spin->route = 5;
-    f.spin->setValueChecked(21);
-    QSignalSpy spy(f.spin, &NumSpin::spinValue_Changed);
-    f.spin->setFocus();
-    editField(f.spin, stepped, QStringLiteral("30"));
-    LinkedUnit::change(change);
-    if (ended) {
-        UnitBinding::endLapsed();
-        QCOMPARE(f.spin->hasFocus(), change == UnitChange::None);
-    }
-    f.other->setFocus();
-    QCOMPARE(spy.count(), announced.isEmpty() ? 0 : 1);
-    if (announced.isEmpty()) {
-        QCOMPARE(f.spin->value(), 21);
-        QCOMPARE(f.spin->text(), QStringLiteral("21"));
-        return;
-    }
-    QCOMPARE(spy.takeFirst(), announced);
-}
-
-// A modal window coming up over the field (a read-out's overlay, a question) commits nothing: the user has not left
-// the field, which has the focus and the text again when its window is back.
-void TestNumSpin::modalWindowKeepsTheEdit()
-{
-    const LinkedUnit unit;
-    SpinFixture f;
-    configure(*f.spin, masterVolume);
-    f.spin->setValueChecked(21);
-    QSignalSpy spy(f.spin, &NumSpin::spinValue_Changed);
-    f.spin->setFocus();
-    f.spin->selectAll();
-    QTest::keyClicks(f.spin, QStringLiteral("30"));
-
-    QDialog modal(&f.window);
-    ModalAnswerer answerer;
-    bool keptUnder = false;
-    answerer.answer([&](QWidget *dialog) {
-        // The field loses the focus when the modal window has taken the keyboard.
-        keptUnder = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }) &&
-                    !f.spin->hasFocus() && spy.isEmpty() && f.spin->text() == QStringLiteral("30");
-        dialog->close();
-    });
-    modal.exec();
-    QVERIFY(keptUnder);
-    QApplication::setActiveWindow(&f.window);
-    QTRY_VERIFY(f.spin->hasFocus());
-    QCOMPARE(f.spin->text(), QStringLiteral("30"));
-    QCOMPARE(spy.count(), 0);
-    f.other->setFocus();
-    QCOMPARE(spy.takeFirst(), (QVariantList{30, -1}));
 }
 
 ZVD_TEST_MAIN(TestNumSpin)

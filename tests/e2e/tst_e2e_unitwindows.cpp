@@ -315,6 +315,7 @@ void TestE2eUnitWindows::initTestCase()
 void TestE2eUnitWindows::init()
 {
     s = std::make_unique<UserSession>();
+    // Read-outs are most of a row's time; the simulated unit needs no pause between two passes of the link.
     protocolTiming.passPauseMs = 1;
 }
 
