@@ -218,7 +218,6 @@ private:
     bool stepFocusedSlider(const QList<PixmapSlider *> &sliders, int steps);
     int wheelSteps(int delta);
     void reloadMixInputDialog();
-    void closeMixInputDialog();
     void armUpgradeWatchdog(int ms);
     void upgradeFellSilent();
 

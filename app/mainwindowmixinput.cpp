@@ -1,5 +1,5 @@
-// The main window's side of the input-mix matrix: the modal run from the options menu, its reload with every
-// refresh, and its end when the unit turns out to be locked.
+// The main window's side of the input-mix matrix: the modal run from the options menu and its reload with every
+// refresh. Like every dialog on the unit it ends as cancelled when the unit goes, changes or turns out locked.
 
 #include "mainwindow.h"
 #include "mixinputdlg.h"
@@ -22,11 +22,4 @@ void VKR620::reloadMixInputDialog()
 {
     if (mixInputDlg)
         mixInputDlg->InitMixData();
-}
-
-// Accepting ends the modal run; the run's caller deletes the dialog.
-void VKR620::closeMixInputDialog()
-{
-    if (mixInputDlg)
-        mixInputDlg->accept();
 }

@@ -92,7 +92,8 @@ void VKR620::refreshAll(bool channelOnly)
         ui->QOutputEQ_Map->selectBand(-1);
 }
 
-// The overlay covers everything below the title row, so no edit reaches the editors while the unit is locked.
+// The overlay covers everything below the title row, so no edit reaches the editors while the unit is locked; the
+// dialogs opened on the unlocked unit were closed by the end of lapsed windows just before.
 void VKR620::applyEncryptionState()
 {
     if (!unitLocked) {
@@ -104,11 +105,6 @@ void VKR620::applyEncryptionState()
     lockedLabel->setGeometry(QRect(QPoint(3, 76), QPoint(width() - 4, height() - 4)));
     lockedLabel->raise();
     lockedLabel->show();
-    if (delayDialog) {
-        delayDialog->close();
-        delayDialog = nullptr;
-    }
-    closeMixInputDialog();
 }
 
 // One timer, restarted by every call: the hold ends ms after the last one, not at an earlier call's expiry.
@@ -251,8 +247,9 @@ void VKR620::on_QBtn_RL_Link_clicked()
         showMsgBox(tr("没有左右通道可以联调!"), MsgIconWarning, MsgButtonsToast, 2200);
         return;
     }
+    // Confirmed for the unit it was shown for, or not at all.
     Msg_LinkCH_Dlg question;
-    if (question.exec() != QDialog::Accepted)
+    if (question.exec() != QDialog::Accepted || !question.unitHolds())
         return;
     if (findLinkPairs() && copyLinkedPairs(question.direction))
         refreshAll(false);

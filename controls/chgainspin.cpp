@@ -16,7 +16,11 @@ constexpr int ringWidth = 3;
 
 CHGainSpin::CHGainSpin(QWidget *parent)
     : QSpinBox(parent),
-      validator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]?[0-9]")), this))
+      validator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]?[0-9]")), this)),
+      edit([this] {
+          dropEdit();
+          clearFocus();
+      })
 {
     // The full circle stands for the maximum, 100 until the panel sets its range.
     setRange(0, 100);
@@ -25,6 +29,7 @@ CHGainSpin::CHGainSpin(QWidget *parent)
     connect(this, &QWidget::customContextMenuRequested, this, &CHGainSpin::RightButtonMenuClicked);
     // The base class formatted the value before this class's textFromValue existed.
     setRawValue(value(), false);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { edit.begin(); });
 }
 
 void CHGainSpin::setStep(int value)
@@ -42,6 +47,7 @@ void CHGainSpin::setRawValue(int value, bool notify)
     setValue(value);
     raw = this->value();
     lineEdit()->setModified(false);
+    edit.close();
     update();
     if (notify)
         emit spinValue_Changed();
@@ -49,6 +55,10 @@ void CHGainSpin::setRawValue(int value, bool notify)
 
 void CHGainSpin::commitText()
 {
+    if (edit.lapsed()) {
+        dropEdit();
+        return;
+    }
     setRawValue(valueFromText(lineEdit()->text()), true);
 }
 
@@ -107,11 +117,21 @@ void CHGainSpin::focusOutEvent(QFocusEvent *event)
     // A focus change is not an edit: 655 shows as 5 dB, and re-reading that text would store 650; announcing an
     // untouched dial would store a gain from the unit clamped into the range. A toolkit step (wheel, arrow keys)
     // moved only the shown value and is the user's.
-    if (lineEdit()->isModified())
+    if (edit.keepThrough(this, lineEdit(), event))
+        return;
+    if (edit.lapsed())
+        dropEdit();
+    else if (lineEdit()->isModified())
         commitText();
     else if (value() != raw)
         setRawValue(value(), true);
     QSpinBox::focusOutEvent(event);
+}
+
+void CHGainSpin::dropEdit()
+{
+    const QSignalBlocker blocker(this);
+    setRawValue(raw, false);
 }
 
 void CHGainSpin::paintEvent(QPaintEvent *)
@@ -135,4 +155,5 @@ void CHGainSpin::stepBy(int steps)
 {
     QSpinBox::stepBy(steps);
     lineEdit()->setModified(false);
+    edit.begin();
 }

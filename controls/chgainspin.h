@@ -2,7 +2,10 @@
 
 // The round output-gain control: a dark disc whose blue ring segment, anchored at six o'clock and growing
 // clockwise, shows the raw gain code against the maximum, with the number in the middle. The code is shown
-// divided by a step and shifted by an offset (dB mode), or only divided (level mode, noOffset set).
+// divided by a step and shifted by an offset (dB mode), or only divided (level mode, noOffset set). Typed text and a
+// toolkit step not yet announced belong to the unit on the link when the edit began (see pendingedit.h).
+
+#include "pendingedit.h"
 
 #include <QSpinBox>
 
@@ -51,9 +54,12 @@ protected:
 
 private:
     int shownOffset() const { return noOffset ? 0 : offset; }
+    // Back to the raw value; nothing is announced.
+    void dropEdit();
 
     QRegularExpressionValidator *validator;
     int step = 1;
     int offset = 0;
     int raw = 0;
+    PendingEdit edit;
 };

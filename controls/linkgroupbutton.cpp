@@ -14,16 +14,20 @@ LinkGroupButton::LinkGroupButton(QWidget *parent) : QPushButton(parent)
     connect(&clickTimer, &QTimer::timeout, this, &LinkGroupButton::slotTimerTimeOut);
 }
 
+// The menu is for the unit as it was at the press: not popped up when the unit changed in between.
 void LinkGroupButton::slotTimerTimeOut()
 {
     clickTimer.stop();
-    menu->popup(mapToGlobal(menuPosition()));
+    if (pressedFor.holds())
+        menu->popup(mapToGlobal(menuPosition()));
 }
 
 void LinkGroupButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        clickTimer.start(singleClickDelayMs);
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressedFor = UnitTicket();
+    clickTimer.start(singleClickDelayMs);
 }
 
 void LinkGroupButton::mouseReleaseEvent(QMouseEvent *event)

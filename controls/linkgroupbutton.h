@@ -4,6 +4,8 @@
 // menu, unless a double click comes first. Presses never reach the base button, so clicked() never fires
 // and clicks never toggle the checked state.
 
+#include "unitbinding.h"
+
 #include <QPushButton>
 #include <QTimer>
 
@@ -35,4 +37,5 @@ protected:
 
 private:
     QTimer clickTimer;
+    UnitTicket pressedFor;
 };

@@ -50,17 +50,22 @@ void MuteButton::setHighlighted(bool on)
     update();
 }
 
+// The click was made on the unit as it was at the press: one that went, was replaced or turned out locked in the
+// meantime is not clicked on (the lock's veil may have come up over the button).
 void MuteButton::slotTimerTimeOut()
 {
     clickTimer.stop();
-    emit mouseClicked();
+    if (pressedFor.holds())
+        emit mouseClicked();
 }
 
 // Presses never reach the base button: clicks are reported by the timer, not by clicked().
 void MuteButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        clickTimer.start(singleClickDelayMs);
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressedFor = UnitTicket();
+    clickTimer.start(singleClickDelayMs);
 }
 
 // The base handler passes the second press on to mousePressEvent, which restarts the timer; stop it

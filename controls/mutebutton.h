@@ -3,9 +3,11 @@
 // A picture-only speaker button: one of six images chosen by the highlighted look (the button belongs to
 // the current output or its delay group), the pointer and the checked look (the output is muted). A
 // single click is reported 200 ms after the press unless a double click comes first, so the two can mean
-// different things. It never takes the keyboard focus, and the toolkit's clicked() never fires.
+// different things; it is dropped when the unit changed in between (see unitbinding.h). It never takes the keyboard
+// focus, and the toolkit's clicked() never fires.
 
 #include "imagebutton.h"
+#include "unitbinding.h"
 
 #include <QTimer>
 
@@ -45,4 +47,5 @@ private:
     int scaledWidth = -1;
     int scaledHeight = -1;
     QTimer clickTimer;
+    UnitTicket pressedFor;
 };

@@ -31,7 +31,11 @@ int truncToInt(double x)
 
 NumSpin::NumSpin(QWidget *parent)
     : QSpinBox(parent),
-      validator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}.?[0-9]{0,9}")), this))
+      validator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}.?[0-9]{0,9}")), this)),
+      edit([this] {
+          dropEdit();
+          clearFocus();
+      })
 {
     setAlignment(Qt::AlignCenter);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -41,6 +45,7 @@ NumSpin::NumSpin(QWidget *parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     // The base class formatted the value before this class's textFromValue existed.
     showValue(value());
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { edit.begin(); });
 }
 
 void NumSpin::setUnitType(int type, bool refresh)
@@ -71,6 +76,10 @@ void NumSpin::setValueChecked(int value)
 
 void NumSpin::commitText()
 {
+    if (edit.lapsed()) {
+        dropEdit();
+        return;
+    }
     showValue(valueFromText(lineEdit()->text()));
     announce();
 }
@@ -188,7 +197,8 @@ void NumSpin::wheelEvent(QWheelEvent *event)
 
 void NumSpin::focusInEvent(QFocusEvent *event)
 {
-    if (hasFocus()) {
+    // Back from under a modal window: the field was never left.
+    if (hasFocus() && event->reason() != Qt::ActiveWindowFocusReason) {
         if (linked && linkedLabel)
             linkedLabel->highlight();
         // Later than the toolkit's own cursor placement on the click, so typing replaces the whole text.
@@ -205,7 +215,11 @@ void NumSpin::focusOutEvent(QFocusEvent *event)
 {
     // A focus change is not an edit: re-reading a text shown rounded (cm, inches, sub levels) would rewrite the
     // stored code, and announcing the shown value would store a code from the unit clamped into the range.
-    if (lineEdit()->isModified())
+    if (edit.keepThrough(this, lineEdit(), event))
+        return;
+    if (edit.lapsed())
+        dropEdit();
+    else if (lineEdit()->isModified())
         commitText();
     else if (stepPending)
         announce();
@@ -223,11 +237,14 @@ void NumSpin::stepBy(int steps)
     // the user's and is announced when the field loses the focus.
     lineEdit()->setModified(false);
     stepPending = true;
+    edit.begin();
 }
 
 void NumSpin::announce()
 {
     stepPending = false;
+    committed = value();
+    edit.close();
     emit spinValue_Changed(value(), route);
 }
 
@@ -235,6 +252,15 @@ void NumSpin::showValue(int value)
 {
     setValue(value);
     lineEdit()->setModified(false);
+    committed = this->value();
+    edit.close();
+}
+
+void NumSpin::dropEdit()
+{
+    const QSignalBlocker blocker(this);
+    showValue(committed);
+    stepPending = false;
 }
 
 void NumSpin::stepOnce(bool up)

@@ -3,9 +3,11 @@
 // The numeric entry field of the parameter forms. Its value is the raw code the device image stores; its text
 // shows that code in the unit the user reads, chosen by the unit type. Typed text becomes a code only by the
 // unit's own rule (never by the toolkit's integer reading), and the field announces only what the user does:
-// commits and unit-aware steps emit spinValue_Changed, the forms' setter does not.
+// commits and unit-aware steps emit spinValue_Changed, the forms' setter does not. Typed text and a toolkit step not
+// yet announced belong to the unit on the link when the edit began (see pendingedit.h).
 
 #include "numlabel.h"
+#include "pendingedit.h"
 
 #include <QPointer>
 #include <QSpinBox>
@@ -77,6 +79,8 @@ protected:
 private:
     void announce();
     void showValue(int value);
+    // Back to the value the program set or the user last committed; nothing is announced.
+    void dropEdit();
     void stepOnce(bool up);
     int crossoverStep(bool up) const;
     QString rangeWarningName() const;
@@ -92,4 +96,6 @@ private:
     bool linked = false;
     // A toolkit step (wheel, arrow keys) not yet announced.
     bool stepPending = false;
+    int committed = 0;
+    PendingEdit edit;
 };

@@ -160,10 +160,11 @@ void AudioMix::on_QRadio_OFF_clicked()
     chooseSource(255);
 }
 
-// Live, without OK and without a status hold; Cancel does not undo it.
+// Live, without OK and without a status hold; Cancel does not undo it. A value typed for a unit that went,
+// changed or turned out locked is committed as the dialog closes, and dropped.
 void AudioMix::Slot_GainWeeken(int mWeeken)
 {
-    if (sysData.mainAttenuation != mWeeken)
+    if (unitHolds() && sysData.mainAttenuation != mWeeken)
         sysData.mainAttenuation = uint8_t(mWeeken);
 }
 
@@ -176,21 +177,26 @@ void AudioMix::commitAuxSource()
 
 void AudioMix::on_QB_next_clicked()
 {
-    if (chosen != sysData.auxSource)
+    if (unitHolds() && chosen != sysData.auxSource)
         commitAuxSource();
     close();
-    emit closeDlg();
 }
 
 void AudioMix::on_QB_cancel_clicked()
 {
     close();
-    emit closeDlg();
 }
 
 void AudioMix::on_QB_CloseDlg_clicked()
 {
     close();
+}
+
+// Every way out (the buttons, the window system, the unit's end closing it as cancelled) tells the main window,
+// which deletes the dialog.
+void AudioMix::done(int result)
+{
+    FramelessDialog::done(result);
     emit closeDlg();
 }
 

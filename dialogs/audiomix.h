@@ -1,7 +1,8 @@
 #pragma once
 
 // The auxiliary-mixing dialog: the source mixed into the main source (stored on OK, when it changed) and how far
-// the main source is lowered meanwhile (stored at once). Opened and deleted by the main window.
+// the main source is lowered meanwhile (stored at once), both only while the unit is the one the dialog was
+// opened for. Opened and deleted by the main window.
 
 #include "framelessdialog.h"
 
@@ -24,7 +25,11 @@ public:
 
 signals:
     void mixChanged();
+    // The dialog ended, whichever way.
     void closeDlg();
+
+protected:
+    void done(int result) override;
 
 private slots:
     void on_QB_CloseDlg_clicked();

@@ -116,21 +116,31 @@ void AudioSetDlg::on_QB_minimize_clicked()
 void AudioSetDlg::on_QB_CloseDlg_clicked()
 {
     close();
-    emit closeDlg();
 }
 
+// A choice made for a unit that went, changed or turned out locked is not stored.
 void AudioSetDlg::on_QB_next_clicked()
 {
+    if (!unitHolds()) {
+        reject();
+        return;
+    }
     mainWindow->suppressStatusUpdates(800);
     sysData.mainSource = uint8_t(chosen);
     if (sourcePanel)
         sourcePanel->onMainSourceChanged();
     accept();
-    emit closeDlg();
 }
 
 void AudioSetDlg::on_QB_cancel_clicked()
 {
     accept();
+}
+
+// Every way out (the buttons, the window system, the unit's end closing it as cancelled) tells the panel, which
+// deletes the dialog.
+void AudioSetDlg::done(int result)
+{
+    FramelessDialog::done(result);
     emit closeDlg();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The main-source dialog: the user picks high level, Bluetooth or low level and confirms with OK, which stores
-// the choice in sysData and tells the source panel. Opened and deleted by the source panel.
+// the choice in sysData and tells the source panel, while the unit is the one the dialog was opened for. Opened
+// and deleted by the source panel.
 
 #include "framelessdialog.h"
 
@@ -27,7 +28,11 @@ public:
     InputSourceDlg *sourcePanel = nullptr;
 
 signals:
+    // The dialog ended, whichever way.
     void closeDlg();
+
+protected:
+    void done(int result) override;
 
 private slots:
     void on_QB_minimize_clicked();

@@ -6,7 +6,9 @@
 #include "pixmapslider.h"
 #include "skinfolders.h"
 
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 
 namespace
@@ -25,7 +27,11 @@ CustomButton *makeStepButton(QWidget *parent, const char *name, int x)
 }
 } // namespace
 
-DelayOFFDlg::DelayOFFDlg(QWidget *parent) : FramelessDialog(parent)
+DelayOFFDlg::DelayOFFDlg(QWidget *parent)
+    : FramelessDialog(parent), typed([this] {
+          const QSignalBlocker quiet(delaySpin);
+          delaySpin->setValue(sysData.powerOffDelay);
+      })
 {
     buildForm();
     retranslate();
@@ -60,6 +66,8 @@ void DelayOFFDlg::buildForm()
     delaySpin->setKeyboardTracking(false);
     // The frameless field would open with a caret blinking against its suffix; it takes the focus when clicked.
     delaySpin->setFocusPolicy(Qt::ClickFocus);
+    // The toolkit's menu (step, paste) would change the shown value behind the dialog's back.
+    delaySpin->setContextMenuPolicy(Qt::NoContextMenu);
 
     slider = new PixmapSlider(this);
     slider->setObjectName(QStringLiteral("QSlider_DelayOFF"));
@@ -89,18 +97,34 @@ void DelayOFFDlg::initControls()
     slider->setMargins(0, 0, 2, 0);
     slider->setValue(sysData.powerOffDelay, false);
     connect(delaySpin, qOverload<int>(&QSpinBox::valueChanged), this, &DelayOFFDlg::On_Spin_Changed);
+    connect(delaySpin->findChild<QLineEdit *>(), &QLineEdit::textEdited, this, [this] { typed.begin(); });
+    delaySpin->installEventFilter(this);
     connect(slider, &PixmapSlider::valueChanged, this, &DelayOFFDlg::SLOT_SliderChanged);
     connect(addButton, &CustomButton::mouseClicked, this, &DelayOFFDlg::SLOT_DelayAdd);
     connect(reduceButton, &CustomButton::mouseClicked, this, &DelayOFFDlg::SLOT_DelayRedu);
 }
 
+// Text typed for a unit that went, changed or turned out locked is committed as the dialog closes (the field
+// loses the focus): it belongs to no unit now and is dropped.
 void DelayOFFDlg::storeDelay(int seconds)
 {
-    sysData.powerOffDelay = uint8_t(seconds);
+    if (unitHolds())
+        sysData.powerOffDelay = uint8_t(seconds);
+}
+
+// The read-out's overlay coming up over the dialog takes the focus from the field: the user has not left it, and
+// the text typed before the read-out must not reach the unit the read-out then shows.
+bool DelayOFFDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == delaySpin && event->type() == QEvent::FocusOut &&
+        typed.keepThrough(delaySpin, delaySpin->findChild<QLineEdit *>(), static_cast<QFocusEvent *>(event)))
+        return true;
+    return FramelessDialog::eventFilter(watched, event);
 }
 
 void DelayOFFDlg::On_Spin_Changed(int nPos)
 {
+    typed.close();
     if (nPos == sysData.powerOffDelay)
         return;
     storeDelay(nPos);

@@ -1,9 +1,11 @@
 #pragma once
 
 // The unit's power-off delay, 0..255 seconds, edited with a spin box, a slider, minus and plus buttons and the
-// wheel. Every change goes into sysData at once; there is nothing to confirm.
+// wheel. Every change goes into sysData at once, while the unit is the one the dialog was opened for; there is
+// nothing to confirm.
 
 #include "framelessdialog.h"
+#include "pendingedit.h"
 
 class CustomButton;
 class PixmapSlider;
@@ -22,6 +24,9 @@ public:
     void stepDown();
     void initControls();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void on_QB_CloseDlg_clicked();
     void On_Spin_Changed(int nPos);
@@ -39,4 +44,6 @@ private:
     PixmapSlider *slider;
     CustomButton *reduceButton;
     CustomButton *addButton;
+    // Text typed into the field and not yet committed.
+    PendingEdit typed;
 };

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <cstring>
 
@@ -22,6 +23,16 @@ void notConnectedNotice()
     showMsgBox(MCUPreset_Load_Save_Dlg::tr("未连接设备！"), MsgIconNotice, MsgButtonsToast, 2200);
 }
 } // namespace
+
+// The buttons show the presets of the unit the dialog was shown for: a press after that unit went, another
+// connected or it turned out locked changes nothing, on the PC or on the unit, and says so.
+bool MCUPreset_Load_Save_Dlg::mayAct() const
+{
+    if (commEnabled && unitHolds())
+        return true;
+    notConnectedNotice();
+    return false;
+}
 
 MCUPreset_Load_Save_Dlg::MCUPreset_Load_Save_Dlg(QWidget *parent) : FramelessDialog(parent)
 {
@@ -125,10 +136,8 @@ void MCUPreset_Load_Save_Dlg::highlightPresetButton(int index)
 
 void MCUPreset_Load_Save_Dlg::OnClickPresetBtn()
 {
-    if (!commEnabled) {
-        notConnectedNotice();
+    if (!mayAct())
         return;
-    }
     const int index = presetButtons.indexOf(qobject_cast<myPushButton *>(sender()));
     if (index < 0)
         return;
@@ -153,21 +162,18 @@ void MCUPreset_Load_Save_Dlg::recallPreset(int index)
     highlightPresetButton(index);
 }
 
-// A link lost while the name was asked for leaves everything as it was: the PC must not claim a preset
-// the unit never got.
+// A unit gone or changed while the name was asked for leaves everything as it was: the PC must not claim a
+// preset the unit never got. The dialog itself may have gone meanwhile.
 void MCUPreset_Load_Save_Dlg::savePreset(int presetNumber)
 {
     GroupData *preset = userPreset(presetNumber);
     if (!preset)
         return;
+    const QPointer<MCUPreset_Load_Save_Dlg> self(this);
     SaveDlg nameDialog;
     nameDialog.setPresetNumber(presetNumber);
-    if (nameDialog.exec() != QDialog::Accepted)
+    if (nameDialog.exec() != QDialog::Accepted || !self || !mayAct())
         return;
-    if (!commEnabled) {
-        notConnectedNotice();
-        return;
-    }
     bulkRequest = true;
     std::memcpy(liveGroup.name, savePresetName, sizeof liveGroup.name);
     std::memcpy(preset->name, savePresetName, sizeof preset->name);
@@ -188,12 +194,9 @@ void MCUPreset_Load_Save_Dlg::askDeletePreset(int presetNumber)
     if (!preset)
         return;
     const QString question = tr("是否删除第") + QString::number(presetNumber) + tr("组预置音效？");
-    if (showMsgBox(question, MsgIconWarning, MsgButtonsYesNo, 0) != 1)
+    const QPointer<MCUPreset_Load_Save_Dlg> self(this);
+    if (showMsgBox(question, MsgIconWarning, MsgButtonsYesNo, 0) != 1 || !self || !mayAct())
         return;
-    if (!commEnabled) {
-        notConnectedNotice();
-        return;
-    }
     std::memset(preset->name, 0, sizeof preset->name);
     presetToDelete = presetNumber;
     presetButtons[presetNumber - 1]->setTexts(defaultLabel(presetNumber), QString());

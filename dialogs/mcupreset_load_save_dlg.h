@@ -48,6 +48,7 @@ private:
     void refreshPresetButtons();
     void highlightPresetButton(int index);
     QString defaultLabel(int presetNumber) const;
+    bool mayAct() const;
 
     int presetMode = RecallMode;
     QString labelPrefix;

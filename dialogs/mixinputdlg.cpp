@@ -186,9 +186,14 @@ void MixInputDlg::on_QBtn_MixerType_2_clicked()
 }
 
 // A switch replaces every output's whole row with its speaker type's defaults under the new mixer type:
-// levels set by hand are lost, on all outputs and regardless of links.
+// levels set by hand are lost, on all outputs and regardless of links. A unit that went, changed or turned out
+// locked is not the one the dialog shows: the press only closes it.
 void MixInputDlg::selectMixerType(int type, QPushButton *clicked)
 {
+    if (!unitHolds()) {
+        reject();
+        return;
+    }
     if (sysData.mixerType == type) {
         // The click took the button's check away.
         clicked->setChecked(true);

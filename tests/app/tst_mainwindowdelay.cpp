@@ -217,8 +217,8 @@ void TestMainWindowDelay::closedDialogIsForgotten()
     QFETCH(bool, byLock);
     QPointer<DelayDlg> dialog = open(2);
     if (byLock) {
-        unitLocked = true;
-        f->window->applyEncryptionState();
+        setLockMarks(true);
+        f->window->refreshAll(false);
     } else {
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("QB_CloseDlg")), Qt::LeftButton);
     }

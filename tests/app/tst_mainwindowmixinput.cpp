@@ -128,7 +128,7 @@ void TestMainWindowMixInput::lockedUnitGetsANoticeInsteadOfTheDialog()
     QCOMPARE(f.shown[0].timeoutMs, 2200);
 }
 
-// The unit's data arrive locked while the matrix is open: the full refresh ends the run as accepted.
+// The unit's data arrive locked while the matrix is open: the full refresh ends the run as cancelled.
 void TestMainWindowMixInput::lockArrivingWhileOpenEndsIt()
 {
     MainWindowFixture f;
@@ -144,7 +144,7 @@ void TestMainWindowMixInput::lockArrivingWhileOpenEndsIt()
         &seen);
 
     QVERIFY(closedByRefresh);
-    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(result, int(QDialog::Rejected));
     QCOMPARE(f.window->mixInputDialog(), nullptr);
     QVERIFY(f.child<QLabel>("LabelEncryDlg")->isVisibleTo(f.window.get()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

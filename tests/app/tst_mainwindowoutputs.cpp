@@ -6,6 +6,7 @@
 #include "sharefile.h"
 #include "speakertypes.h"
 #include "testmain.h"
+#include "unitchange.h"
 
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@ private slots:
     void resetChoice_data();
     void resetChoice();
     void linkWithoutPairOnlyWarns();
+    void linkDeclinedChangesNothing_data();
     void linkDeclinedChangesNothing();
     void linkAcceptedLocksAndLinks_data();
     void linkAcceptedLocksAndLinks();
@@ -212,12 +214,26 @@ void TestMainWindowOutputs::linkWithoutPairOnlyWarns()
     QVERIFY(!f.button("QBtn_RL_Link")->isCheckedLook());
 }
 
+void TestMainWindowOutputs::linkDeclinedChangesNothing_data()
+{
+    QTest::addColumn<UnitChange>("change"); // while the dialog is up; then it is confirmed
+    QTest::newRow("cancelled") << UnitChange::None;
+    QTest::newRow("confirmed after another unit connected") << UnitChange::OtherConnection;
+    QTest::newRow("confirmed after the unit turned out locked") << UnitChange::Locked;
+}
+
+// Cancelled, or confirmed for a unit that is no longer the one it was shown for (nothing closed it yet).
 void TestMainWindowOutputs::linkDeclinedChangesNothing()
 {
+    QFETCH(UnitChange, change);
     MainWindowFixture f;
     setUpPair();
     const GroupData before = liveGroup;
-    f.dialogs.answer(ModalAnswerer::click(QStringLiteral("QB_skip")));
+    f.dialogs.answer([change](QWidget *dialog) {
+        LinkedUnit::change(change);
+        ModalAnswerer::click(change == UnitChange::None ? QStringLiteral("QB_skip")
+                                                        : QStringLiteral("QB_next"))(dialog);
+    });
     f.button("QBtn_RL_Link")->click();
     QCOMPARE(f.dialogs.pending(), 0);
     QVERIFY(allAlone());

@@ -6,6 +6,7 @@
 #include "skin.h"
 #include "skinfolders.h"
 #include "testmain.h"
+#include "unitbinding.h"
 #include "windowdrag.h"
 #include "zvdresources.h"
 
@@ -33,6 +34,8 @@ private slots:
     void onlyShortcutKeysAnswer_data();
     void onlyShortcutKeysAnswer();
     void showMsgBoxGoesThroughHook();
+    void aQuestionEndsWithTheUnitItWasAskedOf_data();
+    void aQuestionEndsWithTheUnitItWasAskedOf();
     void dragByTitleBand_data();
     void dragByTitleBand();
 };
@@ -332,6 +335,49 @@ void TestQMsgBox::showMsgBoxGoesThroughHook()
     });
     QCOMPARE(showMsgBox(QStringLiteral("reset?"), 2, 5, 0), 1);
     QCOMPARE(text, QStringLiteral("reset?"));
+
+    setMsgBoxHook(before);
+}
+
+// The real box: a question asked of a unit that turned out locked is closed by the end of lapsed windows, or
+// answers nothing when pressed before that ran; a notice only tells, and stays for its button.
+void TestQMsgBox::aQuestionEndsWithTheUnitItWasAskedOf_data()
+{
+    QTest::addColumn<int>("buttonKind");
+    QTest::addColumn<bool>("endLapsed");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("OK/cancel, closed by the end") << int(MsgButtonsOkCancel) << true << false << 0;
+    QTest::newRow("clear/default/cancel, closed by the end") << int(MsgButtonsClearDefaultCancel) << true << false << 0;
+    QTest::newRow("yes/no, closed by the end") << int(MsgButtonsYesNo) << true << false << 0;
+    QTest::newRow("OK/cancel, confirmed before the end ran") << int(MsgButtonsOkCancel) << false << true << 0;
+    QTest::newRow("default, chosen before the end ran") << int(MsgButtonsClearDefaultCancel) << false << true << 0;
+    QTest::newRow("notice stays and is confirmed") << int(MsgButtonsOk) << true << true << 1;
+}
+
+void TestQMsgBox::aQuestionEndsWithTheUnitItWasAskedOf()
+{
+    QFETCH(int, buttonKind);
+    QFETCH(bool, endLapsed);
+    QFETCH(bool, staysOpen);
+    QFETCH(int, answer);
+
+    commEnabled = true;
+    const MsgBoxHook before = setMsgBoxHook(&QMsgBox::showModal);
+    ModalAnswerer answerer;
+    bool open = false;
+    answerer.answer([&](QWidget *box) {
+        unitLocked = true;
+        if (endLapsed)
+            UnitBinding::endLapsed();
+        open = box->isVisible();
+        if (open)
+            button(box, "QB_next")->click();
+    });
+    QCOMPARE(showMsgBox(QStringLiteral("reset?"), MsgIconNotice, buttonKind, 0), answer);
+    QCOMPARE(answerer.pending(), 0);
+    QCOMPARE(open, staysOpen);
 
     setMsgBoxHook(before);
 }

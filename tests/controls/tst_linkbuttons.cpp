@@ -21,6 +21,8 @@ private slots:
     void cleanup();
     void singleClickShowsMenuAfterDelay_data();
     void singleClickShowsMenuAfterDelay();
+    void noMenuWhenTheUnitChangedBeforeIt_data();
+    void noMenuWhenTheUnitChangedBeforeIt();
     void doubleClickShowsNoMenu_data();
     void doubleClickShowsNoMenu();
     void rightReleaseReportsScreenPosition_data();
@@ -135,6 +137,36 @@ void TestLinkButtons::singleClickShowsMenuAfterDelay()
     menu->close();
     QCOMPARE(chosen.count(), 0);
     QCOMPARE(std::memcmp(linkBefore, linkIds, sizeof linkBefore), 0);
+}
+
+void TestLinkButtons::noMenuWhenTheUnitChangedBeforeIt_data()
+{
+    QTest::addColumn<bool>("delayLink");
+    QTest::addColumn<bool>("anotherUnit"); // or the read-out showed the unit locked
+    QTest::newRow("EQ link, locked") << false << false;
+    QTest::newRow("EQ link, another unit") << false << true;
+    QTest::newRow("delay link, locked") << true << false;
+    QTest::newRow("delay link, another unit") << true << true;
+}
+
+// The menu was asked for on the unit as it was at the press.
+void TestLinkButtons::noMenuWhenTheUnitChangedBeforeIt()
+{
+    QFETCH(bool, delayLink);
+    QFETCH(bool, anotherUnit);
+    QWidget window;
+    auto button = makeButton(delayLink, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    sendMouse(button.get(), QEvent::MouseButtonPress, Qt::LeftButton);
+    sendMouse(button.get(), QEvent::MouseButtonRelease, Qt::LeftButton);
+    if (anotherUnit)
+        ++connectionNumber;
+    else
+        unitLocked = true;
+    QTest::qWait(300);
+    QVERIFY(!button->findChild<QMenu *>()->isVisible());
 }
 
 void TestLinkButtons::doubleClickShowsNoMenu_data()

@@ -1,3 +1,4 @@
+#include "deviceimage.h"
 #include "mutebutton.h"
 #include "testmain.h"
 
@@ -134,7 +135,8 @@ void TestMuteButton::looks()
 void TestMuteButton::clicks_data()
 {
     // P press, R release, D double-click press (as the toolkit delivers it, after P R), S wait for the click
-    // report; all left button unless "r" (right press and release).
+    // report; all left button unless "r" (right press and release). The unit changes: L its read-out shows it
+    // locked, N another connection opens.
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("mouseClicked");
     QTest::addColumn<int>("doubleClicked");
@@ -146,6 +148,9 @@ void TestMuteButton::clicks_data()
     QTest::newRow("double click event alone") << "D R" << 0 << 1 << 0;
     QTest::newRow("right click") << "r" << 0 << 0 << 1;
     QTest::newRow("right double click") << "r r" << 0 << 0 << 2;
+    QTest::newRow("unit locked before the click is due") << "P R L" << 0 << 0 << 0;
+    QTest::newRow("another unit before the click is due") << "P R N" << 0 << 0 << 0;
+    QTest::newRow("click on a unit locked before the press") << "L P R" << 1 << 0 << 0;
 }
 
 void TestMuteButton::clicks()
@@ -179,12 +184,17 @@ void TestMuteButton::clicks()
             QTest::mouseDClick(&button, Qt::LeftButton, Qt::NoModifier, at);
         } else if (step == QLatin1String("S")) {
             QTRY_COMPARE(clickedSpy.count(), 1);
+        } else if (step == QLatin1String("L")) {
+            unitLocked = true;
+        } else if (step == QLatin1String("N")) {
+            ++connectionNumber;
         } else {
             QTest::mousePress(&button, Qt::RightButton, Qt::NoModifier, at);
             QTest::mouseRelease(&button, Qt::RightButton, Qt::NoModifier, at);
         }
     }
     QTest::qWait(400);
+    unitLocked = false;
 
     QCOMPARE(clickedSpy.count(), mouseClicked);
     QCOMPARE(doubleSpy.count(), doubleClicked);

@@ -4,6 +4,8 @@
 #include "numspin.h"
 #include "rangewarning.h"
 #include "testmain.h"
+#include "unitbinding.h"
+#include "unitchange.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,8 @@ private slots:
     void outOfRangeAttenuationWarns();
     void languageSwitchKeepsTheChoice();
     void sourceRowsStandEvenly();
+    void nothingReachesAUnitTheDialogWasNotOpenedFor_data();
+    void nothingReachesAUnitTheDialogWasNotOpenedFor();
 
 private:
     DialogFixture fixture;
@@ -245,6 +249,50 @@ void TestAudioMix::sourceRowsStandEvenly()
     }
     for (int row = 2; row < 4; ++row)
         QCOMPARE(centres[row] - centres[row - 1], centres[1] - centres[0]);
+}
+
+void TestAudioMix::nothingReachesAUnitTheDialogWasNotOpenedFor_data()
+{
+    QTest::addColumn<UnitChange>("change");
+    QTest::addColumn<bool>("endRuns");
+    QTest::newRow("OK after the unplug, before the end ran") << UnitChange::LinkClosed << false;
+    QTest::newRow("OK after the swap, before the end ran") << UnitChange::OtherConnection << false;
+    QTest::newRow("OK after the lock, before the end ran") << UnitChange::Locked << false;
+    QTest::newRow("closed by the end after the swap") << UnitChange::OtherConnection << true;
+    QTest::newRow("closed by the end after the lock") << UnitChange::Locked << true;
+}
+
+// A source chosen, or an attenuation typed, for one unit: after the event neither reaches the unit now on the
+// link, and the dialog ends as every way out does.
+void TestAudioMix::nothingReachesAUnitTheDialogWasNotOpenedFor()
+{
+    QFETCH(UnitChange, change);
+    QFETCH(bool, endRuns);
+
+    commEnabled = true;
+    sysData.auxSource = 255;
+    sysData.mainAttenuation = 100;
+    AudioMix dialog;
+    dialog.show();
+    QSignalSpy changed(&dialog, &AudioMix::mixChanged);
+    QSignalSpy closed(&dialog, &AudioMix::closeDlg);
+    QTest::mouseClick(dialog.findChild<QRadioButton *>(QStringLiteral("QRadio_BLE")), Qt::LeftButton);
+    attenuation(dialog)->findChild<QLineEdit *>()->setText(QStringLiteral("30"));
+
+    LinkedUnit::change(change);
+    if (endRuns)
+        UnitBinding::endLapsed();
+    else
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("QB_next")), Qt::LeftButton);
+    // What the field shows is committed as it loses the focus.
+    attenuation(dialog)->commitText();
+
+    QCOMPARE(int(sysData.auxSource), 255);
+    QCOMPARE(int(sysData.mainAttenuation), 100);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(fixture.host.calls.isEmpty());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(closed.count(), 1);
 }
 
 ZVD_TEST_MAIN(TestAudioMix)

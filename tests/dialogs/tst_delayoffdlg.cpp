@@ -3,9 +3,13 @@
 #include "dialogfixture.h"
 #include "pixmapslider.h"
 #include "testmain.h"
+#include "unitbinding.h"
+#include "unitchange.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cstring>
 
@@ -28,6 +32,9 @@ private slots:
     void typingCommitsOnlyFinishedValues_data();
     void typingCommitsOnlyFinishedValues();
     void wheelOverTheSpin();
+    void rightClickOnTheFieldOpensNoMenu();
+    void nothingReachesAUnitTheDialogWasNotOpenedFor_data();
+    void nothingReachesAUnitTheDialogWasNotOpenedFor();
 
 private:
     DialogFixture fixture;
@@ -211,6 +218,72 @@ void TestDelayOFFDlg::wheelOverTheSpin()
     QApplication::sendEvent(spin(dialog), &wheel);
     QCOMPARE(int(sysData.powerOffDelay), 41);
     QCOMPARE(slider(dialog)->value(), 41);
+}
+
+// The toolkit's menu (step, paste) would change the shown value behind the dialog's back.
+void TestDelayOFFDlg::rightClickOnTheFieldOpensNoMenu()
+{
+    DelayOFFDlg dialog;
+    QVERIFY(showActive(dialog));
+    bool menuOpened = false;
+    // Closes a menu from inside its own loop.
+    QTimer::singleShot(0, &dialog, [&menuOpened] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            menuOpened = true;
+            menu->close();
+        }
+    });
+    QLineEdit *edit = spin(dialog)->findChild<QLineEdit *>();
+    const QPoint at = edit->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &click);
+    QCoreApplication::processEvents();
+    QVERIFY(!menuOpened);
+}
+
+void TestDelayOFFDlg::nothingReachesAUnitTheDialogWasNotOpenedFor_data()
+{
+    QTest::addColumn<UnitChange>("change");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("expected");
+
+    // The dialog shows 5; a unit read out meanwhile keeps 9.
+    QTest::newRow("typed, unplugged: closed, the text dropped") << UnitChange::LinkClosed << "type" << 5;
+    QTest::newRow("typed, swapped: the second unit keeps its delay") << UnitChange::OtherConnection << "type" << 9;
+    QTest::newRow("typed, found locked: the locked unit keeps its delay") << UnitChange::Locked << "type" << 9;
+    QTest::newRow("slider moved after the lock, before the end ran") << UnitChange::Locked << "slide" << 9;
+    QTest::newRow("plus after the swap, before the end ran") << UnitChange::OtherConnection << "plus" << 9;
+}
+
+void TestDelayOFFDlg::nothingReachesAUnitTheDialogWasNotOpenedFor()
+{
+    QFETCH(UnitChange, change);
+    QFETCH(QString, action);
+    QFETCH(int, expected);
+
+    commEnabled = true;
+    sysData.powerOffDelay = 5;
+    DelayOFFDlg dialog;
+    QVERIFY(showActive(dialog));
+    if (action == QLatin1String("type")) {
+        spin(dialog)->setFocus();
+        QLineEdit *edit = spin(dialog)->findChild<QLineEdit *>();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("120"));
+    }
+
+    LinkedUnit::change(change);
+    if (change != UnitChange::LinkClosed)
+        sysData.powerOffDelay = 9;
+    if (action == QLatin1String("type")) {
+        UnitBinding::endLapsed();
+        QVERIFY(!dialog.isVisible());
+    } else if (action == QLatin1String("slide")) {
+        slider(dialog)->setValue(30, true);
+    } else {
+        emit stepButton(dialog, QStringLiteral("QBtn_DelayAdd"))->mouseClicked();
+    }
+    QCOMPARE(int(sysData.powerOffDelay), expected);
 }
 
 ZVD_TEST_MAIN(TestDelayOFFDlg)

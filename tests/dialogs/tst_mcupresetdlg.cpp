@@ -8,6 +8,7 @@
 #include "recordbytes.h"
 #include "testmain.h"
 #include "textfields.h"
+#include "unitchange.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,10 @@ private slots:
     void oneDialogAtATime();
     void deletingTheCurrentPresetWhileLinked();
     void storedPresetHoldsWhatTheUnitReceivedNotPendingEdits();
+    void pressAfterTheUnitChangedDoesNothing_data();
+    void pressAfterTheUnitChangedDoesNothing();
+    void deletedWhileAsking_data();
+    void deletedWhileAsking();
 
 private:
     DialogFixture fixture;
@@ -218,6 +223,100 @@ void TestMCUPresetDlg::storedPresetHoldsWhatTheUnitReceivedNotPendingEdits()
     QCOMPARE(bytesOf(userPreset(4)->music), bytesOf(sentGroup.music));
     // The pending edits stay in the live set, for the change detector to send.
     QCOMPARE(bytesOf(liveGroup.outputs), bytesOf(live.outputs));
+}
+
+void TestMCUPresetDlg::pressAfterTheUnitChangedDoesNothing_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<UnitChange>("change");
+    for (const char *press : {"recall", "store", "store, inside the name dialog", "delete"}) {
+        for (const NamedUnitChange &c : unitChanges)
+            QTest::addRow("%s, %s", press, c.name) << QString::fromLatin1(press) << c.change;
+    }
+}
+
+// The unit changed while the dialog was up and the dialog was not closed (nothing ended its binding yet): a press,
+// and a name or an answer given after the change, neither ask the unit for anything nor change the PC's copy of
+// its presets; the user is told.
+void TestMCUPresetDlg::pressAfterTheUnitChangedDoesNothing()
+{
+    QFETCH(QString, press);
+    QFETCH(UnitChange, change);
+    const LinkedUnit unit;
+    sysData.currentPreset = 1;
+    textToField(liveGroup.name, 16, QStringLiteral("Rock"));
+    const GroupData live = liveGroup;
+    const GroupData stored3 = *userPreset(3);
+    const GroupData stored4 = *userPreset(4);
+    MCUPresetDlg panel;
+    MCUPreset_Load_Save_Dlg *dialog =
+        open(panel, press.startsWith(QLatin1String("store")) ? "QB_Write_MCUPreset" : "QB_Read_MCUPreset");
+    ModalAnswerer answerer;
+    const bool insideNameDialog = press == QLatin1String("store, inside the name dialog");
+    if (!insideNameDialog)
+        LinkedUnit::change(change);
+    if (press.startsWith(QLatin1String("store"))) {
+        answerer.answer([&](QWidget *modal) {
+            if (insideNameDialog)
+                LinkedUnit::change(change);
+            modal->findChild<QLineEdit *>(QStringLiteral("QEdit_Name"))->setText(QStringLiteral("Late"));
+            ModalAnswerer::click(QStringLiteral("QB_next"))(modal);
+        });
+    }
+    fixture.messages.clear();
+
+    if (press == QLatin1String("delete"))
+        dialog->askDeletePreset(4);
+    else
+        dialog->findChild<myPushButton *>(QStringLiteral("QB_UserID%1").arg(press == "recall" ? 2 : 3))->click();
+
+    QVERIFY(!fixture.messages.isEmpty());
+    QCOMPARE(fixture.messages.last(), QStringLiteral("未连接设备！"));
+    QVERIFY(!bulkRequest && !recallPresetRequest && !savePresetRequest);
+    QCOMPARE(presetToDelete, 0);
+    QCOMPARE(int(sysData.currentPreset), 1);
+    QCOMPARE(bytesOf(liveGroup), bytesOf(live));
+    QCOMPARE(bytesOf(*userPreset(3)), bytesOf(stored3));
+    QCOMPARE(bytesOf(*userPreset(4)), bytesOf(stored4));
+    QCOMPARE(labelsOf(dialog).mid(1, 3),
+             (QStringList{QStringLiteral("流行"), QStringLiteral("预置3"), QStringLiteral("预置4")}));
+}
+
+void TestMCUPresetDlg::deletedWhileAsking_data()
+{
+    QTest::addColumn<bool>("store"); // the name asked for a store; otherwise the question of a delete
+    QTest::newRow("store") << true;
+    QTest::newRow("delete") << false;
+}
+
+// The panel deletes the dialog while it asks for a name or a confirmation; what the user then confirms finds no
+// dialog to act for and changes nothing.
+void TestMCUPresetDlg::deletedWhileAsking()
+{
+    QFETCH(bool, store);
+    const LinkedUnit unit;
+    const GroupData stored = *userPreset(4);
+    MCUPresetDlg panel;
+    QPointer<MCUPreset_Load_Save_Dlg> dialog = open(panel, store ? "QB_Write_MCUPreset" : "QB_Read_MCUPreset");
+    ModalAnswerer answerer;
+    if (store) {
+        answerer.answer([&panel](QWidget *modal) {
+            panel.closePresetDialog();
+            modal->findChild<QLineEdit *>(QStringLiteral("QEdit_Name"))->setText(QStringLiteral("Late"));
+            ModalAnswerer::click(QStringLiteral("QB_next"))(modal);
+        });
+        dialog->findChild<myPushButton *>(QStringLiteral("QB_UserID4"))->click();
+    } else {
+        setMsgBoxHook([&panel](const QString &, int, int, int) {
+            panel.closePresetDialog();
+            return 1;
+        });
+        dialog->askDeletePreset(4);
+    }
+    QVERIFY(!dialog);
+    QVERIFY(!bulkRequest && !savePresetRequest);
+    QCOMPARE(presetToDelete, 0);
+    QCOMPARE(bytesOf(*userPreset(4)), bytesOf(stored));
 }
 
 ZVD_TEST_MAIN(TestMCUPresetDlg)

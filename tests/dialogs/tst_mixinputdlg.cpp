@@ -11,6 +11,8 @@
 #include "rangewarning.h"
 #include "skinfolders.h"
 #include "testmain.h"
+#include "unitbinding.h"
+#include "unitchange.h"
 
 #include <QFile>
 #include <QLabel>
@@ -51,6 +53,8 @@ private slots:
     void englishTexts();
     void inputCaptionsStayReadable_data();
     void inputCaptionsStayReadable();
+    void aMixerTypePressForAnotherUnitOnlyCloses_data();
+    void aMixerTypePressForAnotherUnitOnlyCloses();
 
 private:
     DialogFixture fixture;
@@ -620,6 +624,35 @@ void TestMixInputDlg::inputCaptionsStayReadable()
     }
     qApp->setStyleSheet(QString());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
+}
+
+void TestMixInputDlg::aMixerTypePressForAnotherUnitOnlyCloses_data()
+{
+    addUnitChangeRows();
+}
+
+// A switch of the mixer type rewrites every row: pressed after the unit went, changed or turned out locked, and
+// before the dialog was closed for it, it only closes the dialog.
+void TestMixInputDlg::aMixerTypePressForAnotherUnitOnlyCloses()
+{
+    QFETCH(UnitChange, change);
+
+    commEnabled = true;
+    sysData.speakerTypes[3] = 1;
+    sysData.mixerType = 0;
+    fillLevels(55);
+    MixInputDlg dialog;
+    QVERIFY(showActive(dialog));
+    QSignalSpy finished(&dialog, &QDialog::finished);
+
+    LinkedUnit::change(change);
+    buttonOf(dialog, "QBtn_MixerType_2")->click();
+
+    QCOMPARE(int(sysData.mixerType), 0);
+    QCOMPARE(rowOf(3), QByteArray(10, char(55)));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished[0][0].toInt(), int(QDialog::Rejected));
 }
 
 ZVD_TEST_MAIN(TestMixInputDlg)

@@ -3,6 +3,8 @@
 #include "inputsourcedlg.h"
 #include "mypushbutton.h"
 #include "testmain.h"
+#include "unitbinding.h"
+#include "unitchange.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +31,8 @@ private slots:
     void endings();
     void keyboardConfirms_data();
     void keyboardConfirms();
+    void aChoiceForAnotherUnitIsNotStored_data();
+    void aChoiceForAnotherUnitIsNotStored();
 
 private:
     AudioSetDlg *openDialog(InputSourceDlg &panel);
@@ -356,6 +360,43 @@ void TestSourcePanel::keyboardConfirms()
     // The button's own shortcut clicks it animated, a moment later.
     QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(int(sysData.mainSource), 2);
+}
+
+void TestSourcePanel::aChoiceForAnotherUnitIsNotStored_data()
+{
+    QTest::addColumn<UnitChange>("change");
+    QTest::addColumn<bool>("endRuns");
+    QTest::newRow("OK after the unplug, before the end ran") << UnitChange::LinkClosed << false;
+    QTest::newRow("OK after the swap, before the end ran") << UnitChange::OtherConnection << false;
+    QTest::newRow("OK after the lock, before the end ran") << UnitChange::Locked << false;
+    QTest::newRow("closed by the end after the unplug") << UnitChange::LinkClosed << true;
+    QTest::newRow("closed by the end after the lock") << UnitChange::Locked << true;
+}
+
+// Either way the dialog ends, the panel forgets and deletes it, and the next click opens a new one.
+void TestSourcePanel::aChoiceForAnotherUnitIsNotStored()
+{
+    QFETCH(UnitChange, change);
+    QFETCH(bool, endRuns);
+
+    commEnabled = true;
+    sysData.mainSource = 1;
+    InputSourceDlg panel;
+    panel.refreshSourceTexts();
+    QPointer<AudioSetDlg> dialog = openDialog(panel);
+    sourceButton(*dialog, "QB_BLE")->click();
+
+    LinkedUnit::change(change);
+    if (endRuns)
+        UnitBinding::endLapsed();
+    else
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("QB_next")), Qt::LeftButton);
+
+    QCOMPARE(int(sysData.mainSource), 1);
+    QVERIFY(fixture.host.calls.isEmpty());
+    QCOMPARE(mainButton(panel)->text(), InputSourceDlg::mainSourceText(1));
+    QVERIFY(!panel.mainSourceDialog());
+    QTRY_VERIFY(!dialog);
 }
 
 ZVD_TEST_MAIN(TestSourcePanel)

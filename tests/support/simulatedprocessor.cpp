@@ -222,6 +222,18 @@ void SimulatedProcessor::vanishOnRequest(int count)
     m_vanishCountdown = count;
 }
 
+void SimulatedProcessor::holdReplies()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holding = true;
+}
+
+void SimulatedProcessor::releaseReplies()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holding = false;
+}
+
 QList<QByteArray> SimulatedProcessor::receivedFrames() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -273,6 +285,11 @@ bool SimulatedProcessor::takeReport(uint8_t *data, Clock::time_point *nextDue, b
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     *restart = false;
+    // The device half is not told of the release: while holding it looks again shortly.
+    if (m_holding) {
+        *nextDue = Clock::now() + std::chrono::milliseconds(2);
+        return false;
+    }
     if (m_outgoing.empty()) {
         *nextDue = Clock::time_point::max();
         return false;

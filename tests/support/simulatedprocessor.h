@@ -77,6 +77,10 @@ public:
     void setSplitOffset(int bytes);
     // The unit leaves the bus when the count-th request from now arrives, without answering it.
     void vanishOnRequest(int count = 1);
+    // Replies wait, in order, until released: a test acts while the program waits for the unit, without a sleep.
+    // Released within the program's report time-out, the wait looks like a slow unit.
+    void holdReplies();
+    void releaseReplies();
 
     // Every complete frame received, in order, whatever its check byte.
     QList<QByteArray> receivedFrames() const;
@@ -128,6 +132,7 @@ private:
     std::function<void(Reply &)> m_edit;
     int m_splitOffset = 0;
     int m_vanishCountdown = 0;
+    bool m_holding = false;
 
     // request hunt
     int m_syncCount = 0;

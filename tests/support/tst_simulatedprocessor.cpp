@@ -59,6 +59,7 @@ private slots:
     void loaderRestartsUnderNewPath();
     void connectBurstIsIgnored();
     void statusFollowsSystemBlock();
+    void heldRepliesWaitForRelease();
 };
 
 void TestSimulatedProcessor::init()
@@ -230,6 +231,31 @@ void TestSimulatedProcessor::statusFollowsSystemBlock()
     const Answer answer = answerOf(processor);
     QVERIFY(answer.complete);
     QCOMPARE(answer.payload, expected);
+}
+
+// Held replies go out in order once released; meanwhile the device half is told to look again soon, so a reader
+// waiting for its time-out sees the release.
+void TestSimulatedProcessor::heldRepliesWaitForRelease()
+{
+    SimulatedProcessor processor;
+    processor.setAnswering(true);
+    processor.holdReplies();
+    write(processor, RequestHeader::forRead(9, 4, 0, 0));
+    write(processor, RequestHeader::forRead(9, 2, 0, 0));
+    uint8_t data[64];
+    SimulatedProcessor::Clock::time_point due;
+    bool restart = false;
+    QVERIFY(!processor.takeReport(data, &due, &restart));
+    QVERIFY(due < SimulatedProcessor::Clock::now() + std::chrono::milliseconds(50));
+
+    processor.releaseReplies();
+    const Answer version = answerOf(processor);
+    QVERIFY(version.complete);
+    QCOMPARE(int(version.header.item), 4);
+    QCOMPARE(version.payload, QByteArray("KTLV-XV2.00"));
+    const Answer system = answerOf(processor);
+    QVERIFY(system.complete);
+    QCOMPARE(int(system.header.item), 2);
 }
 
 ZVD_TEST_MAIN(TestSimulatedProcessor)

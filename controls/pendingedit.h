@@ -1,0 +1,38 @@
+#pragma once
+
+// What the user typed into a value field, or stepped it to, and has not committed yet belongs to the unit on the
+// link when the edit began. When that unit goes, another connects or it turns out locked, the field drops the edit
+// (the main window's end of lapsed bindings calls `drop`), and a commit that comes first is refused. A modal window
+// coming up over the field (the read-out's overlay, a question) does not end the edit: the user has not left the
+// field, and committing there would send text typed before a read-out to the unit that read-out then shows.
+
+#include "unitbinding.h"
+
+#include <functional>
+
+class QFocusEvent;
+class QLineEdit;
+class QWidget;
+
+class PendingEdit
+{
+public:
+    explicit PendingEdit(std::function<void()> drop);
+
+    // The user typed or stepped: an edit begins, bound to the unit as it is now, unless one is open.
+    void begin();
+    // Committed, dropped, or replaced by a value the program set.
+    void close() { open = false; }
+    bool isOpen() const { return open; }
+    // An open edit made on another unit, or on this one before it turned out locked: it must not be committed.
+    bool lapsed() const { return open && !binding.holds(); }
+    // The field loses the focus only because its window went under a modal window, with this edit open: the field
+    // keeps the edit as typed (the toolkit's own focus-out would format its text anew) and gets the focus back with
+    // its window. Then the focus-out goes to the field's text only, and the answer is true.
+    bool keepThrough(QWidget *field, QLineEdit *text, QFocusEvent *event) const;
+
+private:
+    std::function<void()> drop;
+    UnitBinding binding;
+    bool open = false;
+};
