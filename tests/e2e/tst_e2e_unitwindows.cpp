@@ -115,6 +115,19 @@ QStringList shownWindows(const QWidget *mainWindow)
     return shown;
 }
 
+// The items the unit was asked to write since frame `from`, as block:item.
+QStringList writesSince(const SimulatedProcessor &unit, int from)
+{
+    QStringList writes;
+    const QList<QByteArray> frames = unit.receivedFrames();
+    for (int i = from; i < frames.size(); ++i) {
+        const auto *f = reinterpret_cast<const uint8_t *>(frames.at(i).constData());
+        if (frames.at(i).size() > 8 && f[4] == writeCommand)
+            writes << QStringLiteral("%1:%2").arg(f[7]).arg(f[8]);
+    }
+    return writes;
+}
+
 // Since frame `from`, the unit has been asked only its status for a while: nothing the program meant to send is left.
 bool onlyPolled(const SimulatedProcessor &unit, int from)
 {
@@ -149,15 +162,18 @@ void Run::happen()
     case UnitEvent::Unplug:
         done = s.unplug();
         before = memoryOf(unit);
+        framesBefore = unit.receivedCount();
         break;
     case UnitEvent::Swap:
         done = s.unplug();
         load(unit, secondUnit());
         before = memoryOf(unit);
+        framesBefore = unit.receivedCount();
         done = done && s.plugIn();
         break;
     case UnitEvent::Lock:
         before = memoryOf(unit);
+        framesBefore = unit.receivedCount();
         unit.releaseReplies();
         done = QTest::qWaitFor([this] { return s.readOutShown() && s.idle() && unitLocked; }, UserSession::waitMs);
         break;
@@ -218,6 +234,7 @@ void TestE2eUnitWindows::confirmedAfterTheUnitChanged_data()
     QTest::addColumn<UnitEvent>("event");
     addFileRows();
     addPresetRows();
+    addWaitingJobRows();
     addQuestionRows();
     addFieldRows();
     addDialogRows();
@@ -230,7 +247,9 @@ void TestE2eUnitWindows::confirmedAfterTheUnitChanged()
     QFETCH(UnitEvent, event);
     SimulatedProcessor &unit = s->unit->processor();
     if (event == UnitEvent::Lock) {
-        // Plugged in, and the read-out waits for the test.
+        // Plugged in after a locked unit, and the read-out waits for the test: what the program knew of the last
+        // unit's lock says nothing of this one's.
+        unitLocked = true;
         load(unit, lockedUnit());
         unit.holdReplies();
         s->addUnit();
@@ -261,7 +280,11 @@ void TestE2eUnitWindows::confirmedAfterTheUnitChanged()
     QVERIFY(QTest::qWaitFor([&unit, from] { return onlyPolled(unit, from) && !readAllPresetsRequest; },
                             UserSession::waitMs));
     QVERIFY(s->settle());
-    QCOMPARE(differences(run.before, memoryOf(unit)), QStringList());
+    const QStringList changed = differences(run.before, memoryOf(unit));
+    QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("unit: ") + changed.join(QStringLiteral("; "))));
+    // Nor was it asked to write anything that would have left its memory as it was.
+    const QStringList writes = writesSince(unit, run.framesBefore);
+    QVERIFY2(writes.isEmpty(), qPrintable(QStringLiteral("writes (block:item): ") + writes.join(QStringLiteral(" "))));
 }
 
 ZVD_TEST_MAIN(TestE2eUnitWindows)

@@ -82,7 +82,8 @@ QPointer<DelayDlg> openChannelSettings(UserSession &s)
             break;
         }
     }
-    QTest::qWaitFor([] { return UserSession::shownDialog<DelayDlg>(); }, UserSession::waitMs);
+    if (!QTest::qWaitFor([] { return UserSession::shownDialog<DelayDlg>(); }, UserSession::waitMs))
+        return nullptr;
     return UserSession::shownDialog<DelayDlg>();
 }
 } // namespace

@@ -177,3 +177,43 @@ void TestE2eUnitWindows::addFieldRows()
         return static_cast<CHGainSpin *>(field)->textFromValue(liveGroup.outputs[currentOutput].gain);
     })) << UnitEvent::Unplug;
 }
+
+// Confirmed while the unit was the one the window was opened for, and the event comes before the unit took the job
+// (the change detector has not run since): the job is not kept for the unit then on the link.
+void TestE2eUnitWindows::addWaitingJobRows()
+{
+    addRows("preset recall, waiting", [](Run &run) {
+        const QPointer<MCUPreset_Load_Save_Dlg> dialog = openPresetDialog(run.s, "QB_Read_MCUPreset");
+        QVERIFY(dialog);
+        UserSession::click(presetButton(dialog, 2));
+        run.happen();
+    });
+    addRows("preset store, waiting", [](Run &run) {
+        const QPointer<MCUPreset_Load_Save_Dlg> dialog = openPresetDialog(run.s, "QB_Write_MCUPreset");
+        QVERIFY(dialog);
+        run.s.dialogs.answer(nameAndConfirm);
+        UserSession::click(presetButton(dialog, 3));
+        run.happen();
+    });
+    addRows("preset delete, waiting", [](Run &run) {
+        const QPointer<MCUPreset_Load_Save_Dlg> dialog = openPresetDialog(run.s, "QB_Read_MCUPreset");
+        QVERIFY(dialog);
+        run.s.onMessage = [](const QString &text) { return text == QStringLiteral("是否删除第4组预置音效？") ? 1 : 0; };
+        rightPress(presetButton(dialog, 4));
+        run.happen();
+    });
+    addRows("factory reset, waiting", [](Run &run) {
+        run.s.onMessage = [](const QString &text) { return text == QStringLiteral("确定恢复出厂设置？") ? 1 : 0; };
+        run.s.chooseFromMenu(run.s.find(QStringLiteral("QB_Option_Menu")), QStringLiteral("恢复出厂设置"));
+        run.happen();
+    });
+    const auto loaded = [](const QString &entry, const QString &path) -> Entry {
+        return [entry, path](Run &run) {
+            setFileChooser([path](QFileDialog &) { return path; });
+            run.s.chooseFromMenu(run.s.find(QStringLiteral("QB_File_Menu")), entry);
+            run.happen();
+        };
+    };
+    addRows("whole-unit load, waiting", loaded(QStringLiteral("加载 整机场景"), wholeUnitFile));
+    addRows("set load, waiting", loaded(QStringLiteral("加载 电脑上场景文件"), setFile));
+}

@@ -54,6 +54,7 @@ public:
     bool happened = false;
     bool done = false;
     Memory before; // the unit's
+    int framesBefore = 0; // the frames the unit had received then
     Memory held;   // the program's, once the event is over
 };
 
@@ -78,6 +79,7 @@ private:
     static void addRows(const char *name, const Entry &entry, bool lock = true);
     void addFileRows();
     void addPresetRows();
+    void addWaitingJobRows();
     void addQuestionRows();
     void addFieldRows();
     void addDialogRows();
