@@ -63,6 +63,9 @@ DataCommunication *VKR620::createCommThread()
 void VKR620::startCommunication()
 {
     UnitBinding::endLapsed();
+    // Whether this unit is locked is known from its read-out only; the last unit's lock says nothing of it, and a
+    // window opened before the read-out is for a unit not known to be locked.
+    unitLocked = false;
     commEnabled = true;
     inputSourcePanel->setUsbLinked(true);
     ui->QB_File_Menu->setFileActionsEnabled(true);
@@ -149,11 +152,17 @@ void VKR620::SLOT_showProcessBar()
     overlayRunning = false;
 }
 
+// The unit's live set as it holds it. Jobs still waiting for the change detector were asked before this read-out
+// (its overlay takes the input meanwhile); one that shows the unit locked, or unlocked, where they were asked of it
+// otherwise is not the state they were confirmed for, and they are dropped with the windows of that state.
 void VKR620::SLOT_ReDataOver()
 {
+    const bool lockedBefore = unitLocked;
     clearEqBypassCopies();
     unlinkAll();
     refreshAll(false);
+    if (unitLocked != lockedBefore)
+        clearPendingJobs();
     SLOT_Show_CurEffName();
 }
 
@@ -188,15 +197,12 @@ void VKR620::SLOT_ReLampDataOver()
     }
 }
 
-// The reset goes out before anything else the unit is asked, followed by a read-out, so the panels and the
-// sent copies show what the unit holds after it.
+// A job for the change detector, which runs once the unit has answered everything asked before: a reset
+// confirmed during a read-out is dropped with the other jobs when that read-out shows the unit locked.
 void VKR620::resetUnitToFactory()
 {
-    if (!commEnabled || !commThread)
-        return;
-    commThread->SendSYSID(DeviceFrame::factoryResetItem);
-    commThread->fullReadOut();
-    QTimer::singleShot(0, this, &VKR620::SLOT_showProcessBar);
+    if (commEnabled && commThread)
+        factoryResetRequest = true;
 }
 
 void VKR620::SLOT_Show_CurEffName()

@@ -179,7 +179,7 @@ void BufDataProce::detectChanges()
     }
     if (factoryResetRequest) {
         factoryResetRequest = false;
-        emit sendSYSData(DeviceFrame::factoryResetItem);
+        emit resetToFactory();
         return;
     }
     if (presetToDelete != 0) {

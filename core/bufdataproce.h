@@ -35,6 +35,7 @@ public:
 
 signals:
     void sendSYSData(int item);
+    void resetToFactory();
     void delPGGroup(int preset);
     void sendMusicData(int channel, int dataId);
     void sendOutputData(int channel, int dataId);

@@ -101,6 +101,7 @@ DataCommunication::DataCommunication(QObject *parent)
     });
     // Both objects live in the GUI thread, where the detector runs too: each request reaches its slot at once.
     connect(m_proce, &BufDataProce::sendSYSData, this, &DataCommunication::SendSYSID);
+    connect(m_proce, &BufDataProce::resetToFactory, this, &DataCommunication::resetToFactory);
     connect(m_proce, &BufDataProce::sendOutputData, this, &DataCommunication::SendOutDataID);
     connect(m_proce, &BufDataProce::sendMusicData, this, &DataCommunication::SendMusicDataID);
     connect(m_proce, &BufDataProce::sendPresetFile, this, &DataCommunication::DownPresetFile);
@@ -171,6 +172,15 @@ void DataCommunication::SendSYSID(int mID)
         queueRead(DeviceFrame::systemBlock, mID, 0, 0, 0);
     else
         queueWrite(DeviceFrame::systemBlock, mID, 0, 0, false, 0);
+}
+
+// The reset goes out before anything else the unit is asked, followed by a read-out under the overlay, so the
+// panels and the sent copies show what the unit holds after it.
+void DataCommunication::resetToFactory()
+{
+    SendSYSID(DeviceFrame::factoryResetItem);
+    fullReadOut();
+    emit showProcessBar();
 }
 
 void DataCommunication::SendOutDataID(int nChannelID, int nDataID)

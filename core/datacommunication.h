@@ -96,6 +96,7 @@ signals:
 
 public slots:
     void SendSYSID(int mID);
+    void resetToFactory();
     void SendOutDataID(int nChannelID, int nDataID);
     void SendMusicDataID(int nChannelID, int nDataID);
     void DownPresetFile();

@@ -254,6 +254,9 @@ void clearPendingJobs()
     recallPresetRequest = false;
     savePresetRequest = false;
     readAllPresetsRequest = false;
+    presetToDelete = 0;
+    nameChanged = false;
+    factoryResetRequest = false;
 }
 
 void clearMusicLinkId()

@@ -143,6 +143,6 @@ void clearMusicLinkId();
 // After a bulk load replaced the outputs' EQs: the bypass keep copies hold the old set's gains, which a
 // restore would otherwise bring back, so every kept output gain becomes flat.
 void clearEqBypassCopies();
-// The bulk jobs and the stored-preset read waiting for the change detector: a closed link drops them, so none of
-// one connection's reaches the unit of the next.
+// Every job waiting for the change detector (the bulk jobs, the stored-preset read and delete, the set's new name,
+// the factory reset): a closed link drops them, so none of one connection's reaches the unit of the next.
 void clearPendingJobs();

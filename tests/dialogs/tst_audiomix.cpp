@@ -253,13 +253,7 @@ void TestAudioMix::sourceRowsStandEvenly()
 
 void TestAudioMix::nothingReachesAUnitTheDialogWasNotOpenedFor_data()
 {
-    QTest::addColumn<UnitChange>("change");
-    QTest::addColumn<bool>("endRuns");
-    QTest::newRow("OK after the unplug, before the end ran") << UnitChange::LinkClosed << false;
-    QTest::newRow("OK after the swap, before the end ran") << UnitChange::OtherConnection << false;
-    QTest::newRow("OK after the lock, before the end ran") << UnitChange::Locked << false;
-    QTest::newRow("closed by the end after the swap") << UnitChange::OtherConnection << true;
-    QTest::newRow("closed by the end after the lock") << UnitChange::Locked << true;
+    addConfirmedOrEndedRows();
 }
 
 // A source chosen, or an attenuation typed, for one unit: after the event neither reaches the unit now on the

@@ -1,17 +1,9 @@
-#include "bufdataproce.h"
 #include "contrast.h"
 #include "custombutton.h"
-#include "dialogfixture.h"
-#include "mixcontrol.h"
-#include "mixinputdlg.h"
+#include "mixinputfixture.h"
 #include "mixroutewidget.h"
-#include "numspin.h"
 #include "paintedtext.h"
-#include "pixmapslider.h"
-#include "rangewarning.h"
-#include "skinfolders.h"
 #include "testmain.h"
-#include "unitbinding.h"
 #include "unitchange.h"
 
 #include <QFile>
@@ -21,13 +13,12 @@
 #include <QSignalSpy>
 #include <cstring>
 
-// The input-mix matrix: level edits of one cell, the mixer-type switch, keyboard navigation across the 80
-// fields, and what the change detector makes of the edits.
+// The input-mix matrix: level edits of one cell, the mixer-type switch, the dialog's endings and texts, and what the
+// change detector makes of the edits. The keyboard's way across the matrix is in tst_mixinputkeys.cpp.
 class TestMixInputDlg : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -35,19 +26,10 @@ private slots:
     void loading();
     void cellEdits_data();
     void cellEdits();
-    void focusingAnOverLevelDoesNotRewriteIt();
-    void focusFrameFollowsTheKeyboard();
     void mixerTypeSwitchSetsTypeDefaults_data();
     void mixerTypeSwitchSetsTypeDefaults();
     void clickingTheCurrentMixerTypeChangesNothing_data();
     void clickingTheCurrentMixerTypeChangesNothing();
-    void arrowAndReturnMoveAcrossTheMatrix_data();
-    void arrowAndReturnMoveAcrossTheMatrix();
-    void upAndDownStepTheFocusedLevel_data();
-    void upAndDownStepTheFocusedLevel();
-    void returnCommitsTypedTextAndAdvances();
-    void keysLeftToTheDialog_data();
-    void keysLeftToTheDialog();
     void endingsKeepTheEdits_data();
     void endingsKeepTheEdits();
     void englishTexts();
@@ -66,91 +48,10 @@ constexpr int mixFirstHalfId = 33;
 constexpr int mixSecondHalfId = 34;
 constexpr int mixerTypeItem = 8;
 
-struct Write {
-    int output;
-    int dataId;
-};
-
-MixControl *cellOf(MixInputDlg &dialog, int output, int input)
-{
-    return dialog.column(output)->cell(input);
-}
-
-NumSpin *spinOf(MixInputDlg &dialog, int output, int input)
-{
-    return cellOf(dialog, output, input)->findChild<NumSpin *>(QStringLiteral("QSP_MixEdit"));
-}
-
-PixmapSlider *sliderOf(MixInputDlg &dialog, int output, int input)
-{
-    return cellOf(dialog, output, input)->findChild<PixmapSlider *>(QStringLiteral("QSlider_Mix"));
-}
-
-QPushButton *buttonOf(QWidget &dialog, const char *name)
-{
-    return dialog.findChild<QPushButton *>(QLatin1String(name));
-}
-
-// The dialog shown and active, so the keyboard focus is real.
-bool showActive(MixInputDlg &dialog)
-{
-    dialog.show();
-    dialog.activateWindow();
-    return QTest::qWaitForWindowActive(&dialog);
-}
-
-bool focusCell(MixInputDlg &dialog, int output, int input)
-{
-    spinOf(dialog, output, input)->setFocus(Qt::MouseFocusReason);
-    return spinOf(dialog, output, input)->hasFocus();
-}
-
-// The cell whose field has the keyboard focus, as output * 10 + input; -1 for none.
-int focusedCell(MixInputDlg &dialog)
-{
-    for (int output = 0; output < 8; ++output) {
-        for (int input = 0; input < 10; ++input) {
-            if (spinOf(dialog, output, input)->hasFocus())
-                return output * 10 + input;
-        }
-    }
-    return -1;
-}
-
-bool press(MixInputDlg &dialog, Qt::Key key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    return dialog.handleKeyNavigation(&event);
-}
-
-// Runs the change detector until the live set and system block are all sent; the output writes it asked for.
-QList<Write> detectedOutputWrites()
-{
-    BufDataProce detector;
-    QList<Write> writes;
-    QObject::connect(&detector, &BufDataProce::sendOutputData, [&writes](int output, int dataId) {
-        writes.append({output, dataId});
-    });
-    for (int pass = 0; pass < 400; ++pass) {
-        if (std::memcmp(&sentGroup, &liveGroup, sizeof liveGroup) == 0 &&
-            std::memcmp(&sentSysData, &sysData, sizeof sysData) == 0)
-            break;
-        detector.detectChanges();
-    }
-    return writes;
-}
-
 void fillLevels(uint8_t level)
 {
     for (OutputData &output : liveGroup.outputs)
         std::memset(output.inputMix, level, 10);
-}
-
-void markAllSent()
-{
-    sentGroup = liveGroup;
-    sentSysData = sysData;
-    editedFlag = false;
 }
 
 QByteArray rowOf(int output)
@@ -168,18 +69,9 @@ QByteArray defaultRow(std::initializer_list<int> inputs)
 }
 } // namespace
 
-void TestMixInputDlg::initTestCase()
-{
-    registerResources();
-    skinRoot = QStringLiteral(":/Theme/Default/");
-}
-
 void TestMixInputDlg::init()
 {
-    fixture.reset();
-    skinRoot = QStringLiteral(":/Theme/Default/");
-    markAllSent();
-    fixture.recordWarnings();
+    resetMixInputState(fixture);
 }
 
 void TestMixInputDlg::cleanup()
@@ -299,46 +191,6 @@ void TestMixInputDlg::cellEdits()
     QVERIFY(fixture.warnings.isEmpty());
 }
 
-// Clicking or tabbing through a cell that shows 100 for a stored 150 is no edit.
-void TestMixInputDlg::focusingAnOverLevelDoesNotRewriteIt()
-{
-    liveGroup.outputs[3].inputMix[6] = 150;
-    markAllSent();
-    MixInputDlg dialog;
-    QVERIFY(showActive(dialog));
-    QVERIFY(focusCell(dialog, 3, 6));
-    QVERIFY(press(dialog, Qt::Key_Right));
-    QCOMPARE(focusedCell(dialog), 37);
-    QVERIFY(press(dialog, Qt::Key_Left));
-    QVERIFY(press(dialog, Qt::Key_Return));
-    dialog.InitMixData();
-    QCOMPARE(int(liveGroup.outputs[3].inputMix[6]), 150);
-    QCOMPARE(spinOf(dialog, 3, 6)->value(), 100);
-    QVERIFY(detectedOutputWrites().isEmpty());
-}
-
-// The cell's frame is lit while its field has the keyboard focus.
-void TestMixInputDlg::focusFrameFollowsTheKeyboard()
-{
-    MixInputDlg dialog;
-    QVERIFY(showActive(dialog));
-    MixControl *cell = cellOf(dialog, 2, 3);
-    // Below the slider and the field, inside the frame.
-    const QPoint inside(40, 22);
-    const QColor unfocused("#2b333c");
-    const QColor focused("#263647");
-    QCOMPARE(cell->grab().toImage().pixelColor(inside), unfocused);
-
-    QVERIFY(focusCell(dialog, 2, 3));
-    QVERIFY(cell->isFocused());
-    QCOMPARE(cell->grab().toImage().pixelColor(inside), focused);
-
-    QVERIFY(press(dialog, Qt::Key_Right));
-    QVERIFY(!cell->isFocused());
-    QCOMPARE(cell->grab().toImage().pixelColor(inside), unfocused);
-    QVERIFY(cellOf(dialog, 2, 4)->isFocused());
-}
-
 void TestMixInputDlg::mixerTypeSwitchSetsTypeDefaults_data()
 {
     QTest::addColumn<int>("speakerType");
@@ -423,105 +275,6 @@ void TestMixInputDlg::clickingTheCurrentMixerTypeChangesNothing()
     QCOMPARE(rowOf(4), QByteArray(10, char(55)));
     QVERIFY(std::memcmp(&sentGroup, &liveGroup, sizeof liveGroup) == 0);
     QVERIFY(std::memcmp(&sentSysData, &sysData, sizeof sysData) == 0);
-}
-
-void TestMixInputDlg::arrowAndReturnMoveAcrossTheMatrix_data()
-{
-    QTest::addColumn<int>("from"); // output * 10 + input
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("to");
-
-    QTest::newRow("Return wraps from the last to the first") << 79 << int(Qt::Key_Return) << 0;
-    QTest::newRow("Enter moves down the column") << 34 << int(Qt::Key_Enter) << 35;
-    QTest::newRow("Right from the column's end to the next column") << 9 << int(Qt::Key_Right) << 10;
-    QTest::newRow("Right within a column") << 22 << int(Qt::Key_Right) << 23;
-    QTest::newRow("Left wraps from the first to the last") << 0 << int(Qt::Key_Left) << 79;
-    QTest::newRow("Left back to the previous column's end") << 10 << int(Qt::Key_Left) << 9;
-}
-
-void TestMixInputDlg::arrowAndReturnMoveAcrossTheMatrix()
-{
-    QFETCH(int, from);
-    QFETCH(int, key);
-    QFETCH(int, to);
-
-    MixInputDlg dialog;
-    QVERIFY(showActive(dialog));
-    QVERIFY(focusCell(dialog, from / 10, from % 10));
-    QVERIFY(press(dialog, Qt::Key(key)));
-    QCOMPARE(focusedCell(dialog), to);
-    QVERIFY(detectedOutputWrites().isEmpty());
-}
-
-void TestMixInputDlg::upAndDownStepTheFocusedLevel_data()
-{
-    QTest::addColumn<int>("stored");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("Up") << 40 << int(Qt::Key_Up) << 41;
-    QTest::newRow("Down") << 40 << int(Qt::Key_Down) << 39;
-    QTest::newRow("Up at 100 writes nothing") << 100 << int(Qt::Key_Up) << 100;
-    QTest::newRow("Down at 0 writes nothing") << 0 << int(Qt::Key_Down) << 0;
-    QTest::newRow("Down from a shown 100 over a stored 150") << 150 << int(Qt::Key_Down) << 99;
-}
-
-void TestMixInputDlg::upAndDownStepTheFocusedLevel()
-{
-    QFETCH(int, stored);
-    QFETCH(int, key);
-    QFETCH(int, expected);
-
-    liveGroup.outputs[6].inputMix[2] = uint8_t(stored);
-    markAllSent();
-    MixInputDlg dialog;
-    QVERIFY(showActive(dialog));
-    QVERIFY(focusCell(dialog, 6, 2));
-    QVERIFY(press(dialog, Qt::Key(key)));
-    QCOMPARE(focusedCell(dialog), 62);
-    QCOMPARE(int(liveGroup.outputs[6].inputMix[2]), expected);
-    QCOMPARE(sliderOf(dialog, 6, 2)->value(), qMin(expected, 100));
-    QCOMPARE(detectedOutputWrites().size(), expected == stored ? 0 : 1);
-}
-
-void TestMixInputDlg::returnCommitsTypedTextAndAdvances()
-{
-    MixInputDlg dialog;
-    QVERIFY(showActive(dialog));
-    QVERIFY(focusCell(dialog, 0, 5));
-    QLineEdit *edit = spinOf(dialog, 0, 5)->findChild<QLineEdit *>();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("64"));
-    QVERIFY(press(dialog, Qt::Key_Return));
-    QCOMPARE(int(liveGroup.outputs[0].inputMix[5]), 64);
-    QCOMPARE(sliderOf(dialog, 0, 5)->value(), 64);
-    QCOMPARE(focusedCell(dialog), 6);
-}
-
-void TestMixInputDlg::keysLeftToTheDialog_data()
-{
-    QTest::addColumn<bool>("withFocus");
-    QTest::addColumn<int>("key");
-
-    QTest::newRow("Return without a focused level") << false << int(Qt::Key_Return);
-    QTest::newRow("Up without a focused level") << false << int(Qt::Key_Up);
-    QTest::newRow("Escape") << true << int(Qt::Key_Escape);
-    QTest::newRow("Tab") << true << int(Qt::Key_Tab);
-    QTest::newRow("a digit") << true << int(Qt::Key_5);
-}
-
-void TestMixInputDlg::keysLeftToTheDialog()
-{
-    QFETCH(bool, withFocus);
-    QFETCH(int, key);
-
-    MixInputDlg dialog;
-    QVERIFY(showActive(dialog));
-    if (withFocus)
-        QVERIFY(focusCell(dialog, 1, 1));
-    QVERIFY(!press(dialog, Qt::Key(key)));
-    QCOMPARE(focusedCell(dialog), withFocus ? 11 : -1);
-    QVERIFY(std::memcmp(&sentGroup, &liveGroup, sizeof liveGroup) == 0);
 }
 
 void TestMixInputDlg::endingsKeepTheEdits_data()

@@ -364,13 +364,7 @@ void TestSourcePanel::keyboardConfirms()
 
 void TestSourcePanel::aChoiceForAnotherUnitIsNotStored_data()
 {
-    QTest::addColumn<UnitChange>("change");
-    QTest::addColumn<bool>("endRuns");
-    QTest::newRow("OK after the unplug, before the end ran") << UnitChange::LinkClosed << false;
-    QTest::newRow("OK after the swap, before the end ran") << UnitChange::OtherConnection << false;
-    QTest::newRow("OK after the lock, before the end ran") << UnitChange::Locked << false;
-    QTest::newRow("closed by the end after the unplug") << UnitChange::LinkClosed << true;
-    QTest::newRow("closed by the end after the lock") << UnitChange::Locked << true;
+    addConfirmedOrEndedRows();
 }
 
 // Either way the dialog ends, the panel forgets and deletes it, and the next click opens a new one.

@@ -57,3 +57,15 @@ inline void addUnitChangeRows()
     for (const NamedUnitChange &named : unitChanges)
         QTest::newRow(named.name) << named.change;
 }
+
+// Two rows for each way the unit can change under an open window, in columns "change" and "endRuns": the user
+// confirms after the change, before the end of lapsed windows ran, or the end runs and closes the window.
+inline void addConfirmedOrEndedRows()
+{
+    QTest::addColumn<UnitChange>("change");
+    QTest::addColumn<bool>("endRuns");
+    for (const NamedUnitChange &named : unitChanges) {
+        QTest::addRow("%s, OK before the end ran", named.name) << named.change << false;
+        QTest::addRow("%s, closed by the end", named.name) << named.change << true;
+    }
+}
