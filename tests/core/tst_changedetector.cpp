@@ -107,6 +107,7 @@ struct Requests : QObject {
             return [log, name] { log(QLatin1String(name) + QLatin1String("()")); };
         };
         connect(&detector, &BufDataProce::sendSYSData, this, withInt("sendSYSData"));
+        connect(&detector, &BufDataProce::resetToFactory, this, plain("resetToFactory"));
         connect(&detector, &BufDataProce::delPGGroup, this, withInt("delPGGroup"));
         connect(&detector, &BufDataProce::sendMusicData, this, withTwo("sendMusicData"));
         connect(&detector, &BufDataProce::sendOutputData, this, withTwo("sendOutputData"));
@@ -237,7 +238,7 @@ void TestChangeDetector::oneCall_data()
     QTest::newRow("delete before name") << V{} << V{} << int(DeletePreset3 | NameChanged)
                                         << QStringList{"delPGGroup(3)"} << V{} << V{} << false << int(NameChanged);
     QTest::newRow("factory reset before delete")
-        << V{} << V{} << int(FactoryReset | DeletePreset3) << QStringList{"sendSYSData(96)"} << V{} << V{} << false
+        << V{} << V{} << int(FactoryReset | DeletePreset3) << QStringList{"resetToFactory()"} << V{} << V{} << false
         << int(DeletePreset3);
     QTest::newRow("read all before factory reset")
         << V{} << V{} << int(ReadAllPresets | FactoryReset) << QStringList{"getAllUserProgrom()"} << V{} << V{} << false
