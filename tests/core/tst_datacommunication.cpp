@@ -103,12 +103,6 @@ private:
 void TestDataCommunication::init()
 {
     resetProcessState();
-    {
-        std::lock_guard<std::mutex> lock(sendQueueMutex);
-        sendQueue.clear();
-        progressList.clear();
-        commandList.clear();
-    }
     // Short enough for the tests that wait for them, long enough for a loaded machine under the race checker.
     protocolTiming.reportTimeoutMs = 1500;
     protocolTiming.transactionLimitMs = 1500;

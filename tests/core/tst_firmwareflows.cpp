@@ -89,9 +89,6 @@ private:
 void TestFirmwareFlows::init()
 {
     resetProcessState();
-    sendQueue.clear();
-    progressList.clear();
-    commandList.clear();
     m_comm = new DataCommunication;
     m_badFrame = false;
 }

@@ -134,12 +134,6 @@ private:
 void TestFirmwareTransfer::init()
 {
     resetProcessState();
-    {
-        std::lock_guard<std::mutex> lock(sendQueueMutex);
-        sendQueue.clear();
-        progressList.clear();
-        commandList.clear();
-    }
     protocolTiming.upgradeWaitStepMs = 40;
     protocolTiming.connectBurstMs = 40;
     protocolTiming.loaderRestartMs = 30;

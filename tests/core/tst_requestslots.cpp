@@ -110,12 +110,6 @@ private:
 void TestRequestSlots::init()
 {
     resetProcessState();
-    {
-        std::lock_guard<std::mutex> lock(sendQueueMutex);
-        sendQueue.clear();
-        progressList.clear();
-        commandList.clear();
-    }
     fillPattern(sentGroup, 1);
     fillPattern(liveGroup, 2);
     for (int p = 1; p <= 6; ++p)

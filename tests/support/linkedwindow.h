@@ -38,12 +38,6 @@ public:
     explicit LinkedWindow(Build build = Build::Window)
     {
         resetProcessState();
-        {
-            std::lock_guard<std::mutex> lock(sendQueueMutex);
-            sendQueue.clear();
-            progressList.clear();
-            commandList.clear();
-        }
         protocolTiming.reportTimeoutMs = 400;
         protocolTiming.transactionLimitMs = 400;
         protocolTiming.upgradeWaitStepMs = 40;

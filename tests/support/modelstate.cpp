@@ -1,5 +1,6 @@
 #include "modelstate.h"
 
+#include "datacommunication.h"
 #include "deviceimage.h"
 
 #include <cstring>
@@ -93,6 +94,10 @@ void clearLinkAndUpgradeState()
     dspFlowState = 0;
     mcuFlowState = 0;
     dspLoadAddress = 0;
+    std::lock_guard<std::mutex> lock(sendQueueMutex);
+    sendQueue.clear();
+    progressList.clear();
+    commandList.clear();
 }
 
 void clearSettingsState()
