@@ -52,6 +52,7 @@ private:
     // Answers every menu and dialog the program runs in a loop of its own: a few actions in it, then it is left.
     void answerModals();
     void answerModal(QWidget *modal);
+    void enterPassword(QWidget *modal);
     void answerMenu(QWidget *popup);
     void watchOverlay(LoadDisplayDlg *overlay);
     QString chooseFile(QFileDialog &dialog);
@@ -363,6 +364,18 @@ void TestE2eSoak::typeNumber(QWidget *window, QWidget *field)
         field->clearFocus();
 }
 
+void TestE2eSoak::enterPassword(QWidget *modal)
+{
+    ++done;
+    note(QStringLiteral("password \"123456\" confirmed"));
+    auto *field = modal->findChild<QLineEdit *>(QStringLiteral("QEdit_Encry"));
+    QWidget *confirm = modal->findChild<QWidget *>(QStringLiteral("QB_next"));
+    QVERIFY(field && confirm);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("123456"));
+    clickAt(modal, confirm->mapTo(modal, confirm->rect().center()), Qt::LeftButton, false);
+}
+
 void TestE2eSoak::switchLanguage()
 {
     if (QApplication::activeModalWidget())
@@ -427,6 +440,10 @@ void TestE2eSoak::answerModal(QWidget *modal)
     answering << modal;
     ++depth;
     const QPointer<QWidget> open(modal);
+    // Random keys seldom make a password of six: the known one locks the unit, and unlocks what it locked, so the
+    // checkpoints of most runs see a locked unit.
+    if (modal->objectName() == QLatin1String("EncryPwd_Dlg") && chance(40) && done < actions)
+        enterPassword(modal);
     for (int i = pick(6); i > 0 && open && open->isVisible() && depth < 4 && done < actions; --i)
         act(modal);
     --depth;

@@ -220,12 +220,13 @@ void graphRows(Screen &screen, const Oracle &oracle)
     screen.expect(QStringLiteral("graph curve colours"), colours.join(QLatin1Char(' ')), own.name());
     // The curves the legend switched on, other outputs', come as a picture of their own over the background. A
     // curve may lie wholly under another or below the plot, so not each one switched on need show; but none that
-    // is off may, and some must when any is on.
+    // is off may, and some must when any is on. A locked unit's graph is a flat line alone: its curves would tell
+    // the tuning it hides.
     const QList<PaintedItem> layers = paintedBy(screen.painted, graph, PaintedItem::Picture);
     bool anyOn = false;
     bool anyShown = false;
     for (int o = 0; o < 8; ++o) {
-        const bool on = oracle.program.curveOverlay[o] && o != c;
+        const bool on = oracle.program.curveOverlay[o] && o != c && !oracle.locked();
         const QColor colour{QLatin1String(outputColours[o])};
         bool shown = false;
         for (int i = 1; i < layers.size() && !shown; ++i)
