@@ -217,9 +217,11 @@ void NumSpin::focusOutEvent(QFocusEvent *event)
     // stored code, and announcing the shown value would store a code from the unit clamped into the range.
     if (edit.keepThrough(this, lineEdit(), event))
         return;
+    // Typed text: the text's modified mark, or an open edit without a step after it, as a number typed over the
+    // suffix leaves it (the toolkit puts the suffix back by rewriting the text, which clears the mark).
     if (edit.lapsed())
         dropEdit();
-    else if (lineEdit()->isModified())
+    else if (lineEdit()->isModified() || (edit.isOpen() && !stepPending))
         commitText();
     else if (stepPending)
         announce();

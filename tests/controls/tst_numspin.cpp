@@ -30,6 +30,8 @@ private slots:
     void rangeWarningIsStandardBoxWithOneYesButton();
     void focusPassCommitsOnlyEdits_data();
     void focusPassCommitsOnlyEdits();
+    void textTypedOverTheSuffixIsCommitted_data();
+    void textTypedOverTheSuffixIsCommitted();
     void focusSignalsInOrder();
     void linkedLabelFollowsFocus();
     void returnKeepsDecimalText();
@@ -461,6 +463,47 @@ void TestNumSpin::focusPassCommitsOnlyEdits()
     f.other->setFocus();
     QCOMPARE(f.spin->value(), shownCode);
     QCOMPARE(announced.count(), 0);
+}
+
+void TestNumSpin::textTypedOverTheSuffixIsCommitted_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byReturn");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("number, focus leaves") << "6" << false << 94 << "6%";
+    QTest::newRow("number, Return") << "6" << true << 94 << "6%";
+    QTest::newRow("number and suffix, focus leaves") << "25%" << false << 75 << "25%";
+}
+
+// The whole text selected with the mouse, its suffix too, and a number typed: the toolkit puts the suffix back,
+// which rewrites the field's text, but the number is still the user's and is committed when the focus leaves.
+void TestNumSpin::textTypedOverTheSuffixIsCommitted()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byReturn);
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+
+    SpinFixture f;
+    configure(*f.spin, auxAttenuation);
+    f.spin->setSuffix(QStringLiteral("%"));
+    f.spin->route = 2;
+    f.spin->setValueChecked(100);
+    QCOMPARE(f.spin->text(), QStringLiteral("0%"));
+    QSignalSpy announced(f.spin, &NumSpin::spinValue_Changed);
+
+    f.spin->setFocus();
+    editOf(*f.spin)->selectAll();
+    QTest::keyClicks(editOf(*f.spin), typed);
+    if (byReturn)
+        QTest::keyClick(f.spin, Qt::Key_Return);
+    f.other->setFocus();
+
+    QCOMPARE(f.spin->text(), shown);
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.first(), (QVariantList{code, 2}));
 }
 
 void TestNumSpin::focusSignalsInOrder()
