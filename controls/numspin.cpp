@@ -206,6 +206,7 @@ void NumSpin::focusInEvent(QFocusEvent *event)
             if (hasFocus())
                 selectAll();
         });
+        entered = true;
         emit spinClicked(route);
     }
     QSpinBox::focusInEvent(event);
@@ -225,11 +226,29 @@ void NumSpin::focusOutEvent(QFocusEvent *event)
         commitText();
     else if (stepPending)
         announce();
+    clearFocus();
+    leave();
+    QSpinBox::focusOutEvent(event);
+}
+
+// Disabled while its window is under a modal window (a read-out that brings the graphic EQ mode), the field
+// loses the focus without a focus-out: it is left here, and what was typed into it is dropped with it.
+void NumSpin::changeEvent(QEvent *event)
+{
+    QSpinBox::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange || isEnabled() || !entered)
+        return;
+    if (edit.isOpen() || stepPending)
+        dropEdit();
+    leave();
+}
+
+void NumSpin::leave()
+{
+    entered = false;
     if (linked && linkedLabel)
         linkedLabel->unhighlight();
-    clearFocus();
     emit spinFocusOut();
-    QSpinBox::focusOutEvent(event);
 }
 
 void NumSpin::stepBy(int steps)

@@ -74,10 +74,13 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void stepBy(int steps) override;
 
 private:
     void announce();
+    // The user is no longer in the field: its caption and its owner's marks go back to rest.
+    void leave();
     void showValue(int value);
     // Back to the value the program set or the user last committed; nothing is announced.
     void dropEdit();
@@ -96,6 +99,8 @@ private:
     bool linked = false;
     // A toolkit step (wheel, arrow keys) not yet announced.
     bool stepPending = false;
+    // Entered by the user (spinClicked) and not left yet (spinFocusOut), the time under a modal window included.
+    bool entered = false;
     int committed = 0;
     PendingEdit edit;
 };

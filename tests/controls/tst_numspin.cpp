@@ -8,6 +8,7 @@
 #include "testmain.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -33,6 +34,7 @@ private slots:
     void textTypedOverTheSuffixIsCommitted_data();
     void textTypedOverTheSuffixIsCommitted();
     void focusSignalsInOrder();
+    void disabledUnderAModalWindowLeavesTheField();
     void linkedLabelFollowsFocus();
     void returnKeepsDecimalText();
     void validator_data();
@@ -532,6 +534,35 @@ void TestNumSpin::focusSignalsInOrder()
     QTest::keyClicks(f.spin, QStringLiteral("3"));
     f.other->setFocus();
     QCOMPARE(order, (QStringList{"clicked 2 selected ''", "changed 630 2", "out"}));
+}
+
+// Text typed, then a modal window comes up (a read-out) and what it brings disables the field (the graphic EQ
+// mode): the field is left as if the focus had gone, so its band does not stay lit with no field in use.
+void TestNumSpin::disabledUnderAModalWindowLeavesTheField()
+{
+    SpinFixture f;
+    configure(*f.spin, qConfig);
+    f.spin->setValueChecked(20);
+    QSignalSpy left(f.spin, &NumSpin::spinFocusOut);
+    QSignalSpy announced(f.spin, &NumSpin::spinValue_Changed);
+    f.spin->setFocus();
+    editField(f.spin, false, QStringLiteral("-"));
+
+    QDialog modal(&f.window);
+    modal.setModal(true);
+    modal.show();
+    QApplication::setActiveWindow(&modal);
+    QVERIFY(!f.spin->hasFocus());
+    QCOMPARE(left.count(), 0);
+    f.spin->setValueChecked(30);
+    f.spin->setEnabled(false);
+    modal.close();
+    QApplication::setActiveWindow(&f.window);
+
+    QVERIFY(!f.spin->hasFocus());
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(announced.count(), 0);
+    QCOMPARE(f.spin->value(), 30);
 }
 
 void TestNumSpin::linkedLabelFollowsFocus()
