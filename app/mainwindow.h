@@ -248,6 +248,8 @@ private:
     QPropertyAnimation *closeFade = nullptr;
     QTimer *statusHoldTimer;
     bool overlayRunning = false;
+    // The connection whose first read-out has been shown.
+    uint32_t readOutShownFor = 0;
     bool linkShutDown = false;
 
     QPoint pressCursorPos;

@@ -152,16 +152,19 @@ void VKR620::SLOT_showProcessBar()
     overlayRunning = false;
 }
 
-// The unit's live set as it holds it. Jobs still waiting for the change detector were asked before this read-out
-// (its overlay takes the input meanwhile); one that shows the unit locked, or unlocked, where they were asked of it
-// otherwise is not the state they were confirmed for, and they are dropped with the windows of that state.
+// The unit's live set as it holds it. Jobs still waiting for the change detector were confirmed before this
+// read-out (its overlay takes the input meanwhile). The first read-out of a link that shows the unit locked says
+// they were asked of a unit not known to be locked: they are dropped with the windows opened on it, and the
+// read-out has replaced everything they changed on the PC. A later read-out (a recall, a reset) follows the user's
+// own request on this unit: what was asked before it still goes out.
 void VKR620::SLOT_ReDataOver()
 {
-    const bool lockedBefore = unitLocked;
+    const bool firstOfLink = readOutShownFor != connectionNumber;
+    readOutShownFor = connectionNumber;
     clearEqBypassCopies();
     unlinkAll();
     refreshAll(false);
-    if (unitLocked != lockedBefore)
+    if (firstOfLink && unitLocked)
         clearPendingJobs();
     SLOT_Show_CurEffName();
 }

@@ -1,3 +1,4 @@
+#include "lockedunit.h"
 #include "mcupreset_load_save_dlg.h"
 #include "testmain.h"
 #include "usersession.h"
@@ -13,6 +14,7 @@ private slots:
     void cleanup();
 
     void storeThenRecallAnother();
+    void deleteThenRecallALockedPreset();
 
 private:
     // Opens the preset dialog with the panel's button and clicks the preset's button in it.
@@ -93,6 +95,45 @@ void TestE2ePresets::storeThenRecallAnother()
     s->checkStep(expected);
     QCOMPARE(s->effectName(), QStringLiteral("当前音效：Highway"));
     QCOMPARE(bytesOf(s->unit->processor().preset(3).outputs), bytesOf(stored.outputs));
+}
+
+// A stored preset deleted, and before the unit took the delete, a locked preset recalled: the recall's read-out
+// shows the unit locked, but both requests were the user's, on this unit: the delete still reaches it, so the name
+// the dialog no longer shows is gone from the unit as well.
+void TestE2ePresets::deleteThenRecallALockedPreset()
+{
+    SimulatedProcessor &unit = s->unit->processor();
+    GroupData four = UserSession::tunedSet();
+    textToField(four.name, 16, QStringLiteral("Four"));
+    unit.setPreset(4, four);
+    GroupData locked = lockedSet(highway, QByteArrayLiteral("123456"));
+    textToField(locked.name, 16, QStringLiteral("Locked"));
+    unit.setPreset(2, locked);
+    QVERIFY(s->unplug());
+    QVERIFY(s->plugIn());
+    QCOMPARE(bytesToText(userPreset(4)->name, 16), QStringLiteral("Four"));
+
+    UserSession::click(s->find(QStringLiteral("QB_Read_MCUPreset")));
+    MCUPreset_Load_Save_Dlg *dialog = nullptr;
+    QTRY_VERIFY((dialog = UserSession::shownDialog<MCUPreset_Load_Save_Dlg>()));
+    s->onMessage = [](const QString &text) { return text == QStringLiteral("是否删除第4组预置音效？") ? 1 : 0; };
+    // The unit's answers wait until both requests are made.
+    unit.holdReplies();
+    QWidget *fourth = s->find(QStringLiteral("QB_UserID4"), dialog);
+    QApplication::setActiveWindow(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::mousePress(fourth, Qt::RightButton, Qt::NoModifier, fourth->rect().center());
+    QTest::mouseRelease(fourth, Qt::RightButton, Qt::NoModifier, fourth->rect().center());
+    QCOMPARE(presetToDelete, 4);
+    UserSession::click(s->find(QStringLiteral("QB_UserID2"), dialog));
+    QVERIFY(recallPresetRequest);
+    unit.releaseReplies();
+
+    QTRY_VERIFY_WITH_TIMEOUT(unitLocked && presetToDelete == 0 && s->readOutShown() && s->idle(),
+                             UserSession::waitMs);
+    QCOMPARE(bytesToText(unit.preset(4).name, 16), QString());
+    QCOMPARE(bytesToText(userPreset(4)->name, 16), QString());
+    QCOMPARE(bytesOf(unit.liveSet().outputs), bytesOf(locked.outputs));
 }
 
 ZVD_TEST_MAIN(TestE2ePresets)
