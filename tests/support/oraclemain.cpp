@@ -167,7 +167,10 @@ void eqRows(Screen &screen, const Oracle &oracle)
         if (freq && width && gain) {
             const QString resting = graphic ? QStringLiteral("#5f7387") : QStringLiteral("#7d8fa3");
             const QString focus = QStringLiteral("#399efc");
-            const bool in = freq->hasFocus() || width->hasFocus() || gain->hasFocus();
+            // The user is in the column while one of its fields is the window's focus field, the window active
+            // or not (the focus comes back to it with the window).
+            const QWidget *focusField = column->window()->focusWidget();
+            const bool in = focusField && (focusField == freq || focusField == width || focusField == gain);
             const auto colour = [&](const QWidget *field, const QString &rest, bool fixed) {
                 return field->hasFocus() && !fixed ? focus : rest;
             };
