@@ -197,8 +197,8 @@ void NumSpin::wheelEvent(QWheelEvent *event)
 
 void NumSpin::focusInEvent(QFocusEvent *event)
 {
-    // Back from under a modal window: the field was never left.
-    if (hasFocus() && event->reason() != Qt::ActiveWindowFocusReason) {
+    // Back from under a modal window: the field was never left, unless the program put the focus here meanwhile.
+    if (hasFocus() && (event->reason() != Qt::ActiveWindowFocusReason || !entered)) {
         if (linked && linkedLabel)
             linkedLabel->highlight();
         // Later than the toolkit's own cursor placement on the click, so typing replaces the whole text.

@@ -34,7 +34,8 @@ private slots:
     void textTypedOverTheSuffixIsCommitted_data();
     void textTypedOverTheSuffixIsCommitted();
     void focusSignalsInOrder();
-    void disabledUnderAModalWindowLeavesTheField();
+    void underAModalWindow_data();
+    void underAModalWindow();
     void linkedLabelFollowsFocus();
     void returnKeepsDecimalText();
     void validator_data();
@@ -536,33 +537,67 @@ void TestNumSpin::focusSignalsInOrder()
     QCOMPARE(order, (QStringList{"clicked 2 selected ''", "changed 630 2", "out"}));
 }
 
-// Text typed, then a modal window comes up (a read-out) and what it brings disables the field (the graphic EQ
-// mode): the field is left as if the focus had gone, so its band does not stay lit with no field in use.
-void TestNumSpin::disabledUnderAModalWindowLeavesTheField()
+void TestNumSpin::underAModalWindow_data()
 {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("entered");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("announced");
+
+    // The user typed, a modal window came (a read-out) and went: the field was never left, and the text typed
+    // before is still the user's.
+    QTest::newRow("typed, back") << "typed" << "" << 1 << 0 << 94;
+    // What the modal window brought disabled the field (the graphic EQ mode): the field is left then, as if the
+    // focus had gone, and what was typed is dropped, so its band does not stay lit with no field in use.
+    QTest::newRow("typed, disabled meanwhile") << "typed" << "disable" << 1 << 1 << -1;
+    // The program put the focus here while the window was under the modal window: the user is in the field once
+    // the window is back, and its band lit.
+    QTest::newRow("focus given meanwhile") << "" << "focus" << 1 << 0 << -1;
+}
+
+void TestNumSpin::underAModalWindow()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, meanwhile);
+    QFETCH(int, entered);
+    QFETCH(int, left);
+    QFETCH(int, announced);
+
     SpinFixture f;
-    configure(*f.spin, qConfig);
-    f.spin->setValueChecked(20);
-    QSignalSpy left(f.spin, &NumSpin::spinFocusOut);
-    QSignalSpy announced(f.spin, &NumSpin::spinValue_Changed);
-    f.spin->setFocus();
-    editField(f.spin, false, QStringLiteral("-"));
+    configure(*f.spin, auxAttenuation);
+    f.spin->setValueChecked(100);
+    QSignalSpy enteredSpy(f.spin, &NumSpin::spinClicked);
+    QSignalSpy leftSpy(f.spin, &NumSpin::spinFocusOut);
+    QSignalSpy announcedSpy(f.spin, &NumSpin::spinValue_Changed);
+    if (before == QLatin1String("typed")) {
+        f.spin->setFocus();
+        editField(f.spin, false, QStringLiteral("6"));
+    }
 
     QDialog modal(&f.window);
     modal.setModal(true);
     modal.show();
     QApplication::setActiveWindow(&modal);
     QVERIFY(!f.spin->hasFocus());
-    QCOMPARE(left.count(), 0);
-    f.spin->setValueChecked(30);
-    f.spin->setEnabled(false);
+    QCOMPARE(leftSpy.count(), 0);
+    if (meanwhile == QLatin1String("disable")) {
+        f.spin->setValueChecked(30);
+        f.spin->setEnabled(false);
+    } else if (meanwhile == QLatin1String("focus")) {
+        f.spin->setFocus(Qt::OtherFocusReason);
+    }
     modal.close();
     QApplication::setActiveWindow(&f.window);
 
-    QVERIFY(!f.spin->hasFocus());
-    QCOMPARE(left.count(), 1);
-    QCOMPARE(announced.count(), 0);
-    QCOMPARE(f.spin->value(), 30);
+    QCOMPARE(f.spin->hasFocus(), meanwhile != QLatin1String("disable"));
+    QCOMPARE(enteredSpy.count(), entered);
+    QCOMPARE(leftSpy.count(), left);
+    QCOMPARE(announcedSpy.count(), 0);
+    f.other->setFocus();
+    QCOMPARE(announcedSpy.count(), announced < 0 ? 0 : 1);
+    if (announced >= 0)
+        QCOMPARE(announcedSpy.first().first().toInt(), announced);
 }
 
 void TestNumSpin::linkedLabelFollowsFocus()

@@ -579,7 +579,10 @@ QString TestE2eSoak::unsettled() const
 void TestE2eSoak::checkPoint()
 {
     note(QStringLiteral("check (output %1)").arg(currentOutput + 1));
-    // A field the user typed into is left, which commits it.
+    // The user comes back to the main window, as the desktop gives it back once a modal window has closed, and
+    // leaves the field typed into, which commits it.
+    if (!QApplication::activeModalWidget())
+        QApplication::setActiveWindow(s->window.get());
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
     // The user stops for a moment: longer than any button holds a click back to tell it from a double click.
