@@ -466,6 +466,15 @@ void TestNumSpin::focusPassCommitsOnlyEdits()
     f.other->setFocus();
     QCOMPARE(f.spin->value(), shownCode);
     QCOMPARE(announced.count(), 0);
+
+    // So does one written after typing (a read-out): the typed text is gone with it.
+    f.spin->setFocus();
+    f.spin->selectAll();
+    QTest::keyClicks(f.spin, shown);
+    f.spin->setValueChecked(shownCode);
+    f.other->setFocus();
+    QCOMPARE(f.spin->value(), shownCode);
+    QCOMPARE(announced.count(), 0);
 }
 
 void TestNumSpin::textTypedOverTheSuffixIsCommitted_data()
@@ -551,6 +560,8 @@ void TestNumSpin::underAModalWindow_data()
     // What the modal window brought disabled the field (the graphic EQ mode): the field is left then, as if the
     // focus had gone, and what was typed is dropped, so its band does not stay lit with no field in use.
     QTest::newRow("typed, disabled meanwhile") << "typed" << "disable" << 1 << 1 << -1;
+    // Left before the modal window came: disabling it then leaves nothing again.
+    QTest::newRow("left, disabled meanwhile") << "left" << "disable" << 1 << 1 << -1;
     // The program put the focus here while the window was under the modal window: the user is in the field once
     // the window is back, and its band lit.
     QTest::newRow("focus given meanwhile") << "" << "focus" << 1 << 0 << -1;
@@ -573,14 +584,18 @@ void TestNumSpin::underAModalWindow()
     if (before == QLatin1String("typed")) {
         f.spin->setFocus();
         editField(f.spin, false, QStringLiteral("6"));
+    } else if (before == QLatin1String("left")) {
+        f.spin->setFocus();
+        f.other->setFocus();
     }
 
+    const int leftBefore = leftSpy.count();
     QDialog modal(&f.window);
     modal.setModal(true);
     modal.show();
     QApplication::setActiveWindow(&modal);
     QVERIFY(!f.spin->hasFocus());
-    QCOMPARE(leftSpy.count(), 0);
+    QCOMPARE(leftSpy.count(), leftBefore);
     if (meanwhile == QLatin1String("disable")) {
         f.spin->setValueChecked(30);
         f.spin->setEnabled(false);
