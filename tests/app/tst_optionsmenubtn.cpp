@@ -1,6 +1,7 @@
 #include "ch_map_button.h"
 #include "delayoffdlg.h"
 #include "linkedwindow.h"
+#include "loaddisplaydlg.h"
 #include "modalanswerer.h"
 #include "optionsmenubtn.h"
 #include "setlanguage.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 
@@ -146,6 +148,14 @@ void TestOptionsMenuBtn::factoryReset()
                            [](const EqBand &band) { return band.gain == 600; });
     };
 
+    // The read-out after the reset runs under the loading overlay.
+    auto *overlay = LinkedWindow::topLevel<LoadDisplayDlg>();
+    QVERIFY(overlay);
+    bool overlayShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { overlayShown = overlayShown || overlay->isVisible(); });
+    watch.start(5);
+
     entries().at(2)->trigger();
 
     if (tuned)
@@ -157,6 +167,7 @@ void TestOptionsMenuBtn::factoryReset()
         QCOMPARE(f->messages.size(), 1);
         QTest::qWait(50);
         QCOMPARE(resetFrames(), 0);
+        QVERIFY(!overlayShown);
     } else if (!connected) {
         QCOMPARE(f->messageTexts(), (QStringList{"确定恢复出厂设置？", "未找到设备！"}));
         QCOMPARE(f->messages.at(1).buttons, int(MsgButtonsToast));
@@ -165,6 +176,7 @@ void TestOptionsMenuBtn::factoryReset()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(f->effectName(), QStringLiteral("当前音效：Factory"), 5000);
         QCOMPARE(resetFrames(), 1);
+        QVERIFY(overlayShown);
         QCOMPARE(std::memcmp(&liveGroup, &afterReset, sizeof(GroupData)), 0);
         QCOMPARE(f->messages.size(), 1);
     }

@@ -553,18 +553,20 @@ void TestNumSpin::underAModalWindow_data()
     QTest::addColumn<int>("entered");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("announced");
+    QTest::addColumn<QString>("shown");
 
     // The user typed, a modal window came (a read-out) and went: the field was never left, and the text typed
     // before is still the user's.
-    QTest::newRow("typed, back") << "typed" << "" << 1 << 0 << 94;
+    QTest::newRow("typed, back") << "typed" << "" << 1 << 0 << 94 << "6";
     // What the modal window brought disabled the field (the graphic EQ mode): the field is left then, as if the
     // focus had gone, and what was typed is dropped, so its band does not stay lit with no field in use.
-    QTest::newRow("typed, disabled meanwhile") << "typed" << "disable" << 1 << 1 << -1;
+    QTest::newRow("typed, disabled meanwhile") << "typed" << "disable" << 1 << 1 << -1 << "70";
+    QTest::newRow("typed, disabled alone") << "typed" << "disable alone" << 1 << 1 << -1 << "0";
     // Left before the modal window came: disabling it then leaves nothing again.
-    QTest::newRow("left, disabled meanwhile") << "left" << "disable" << 1 << 1 << -1;
+    QTest::newRow("left, disabled meanwhile") << "left" << "disable" << 1 << 1 << -1 << "70";
     // The program put the focus here while the window was under the modal window: the user is in the field once
     // the window is back, and its band lit.
-    QTest::newRow("focus given meanwhile") << "" << "focus" << 1 << 0 << -1;
+    QTest::newRow("focus given meanwhile") << "" << "focus" << 1 << 0 << -1 << "0";
 }
 
 void TestNumSpin::underAModalWindow()
@@ -574,6 +576,7 @@ void TestNumSpin::underAModalWindow()
     QFETCH(int, entered);
     QFETCH(int, left);
     QFETCH(int, announced);
+    QFETCH(QString, shown);
 
     SpinFixture f;
     configure(*f.spin, auxAttenuation);
@@ -596,8 +599,9 @@ void TestNumSpin::underAModalWindow()
     QApplication::setActiveWindow(&modal);
     QVERIFY(!f.spin->hasFocus());
     QCOMPARE(leftSpy.count(), leftBefore);
-    if (meanwhile == QLatin1String("disable")) {
-        f.spin->setValueChecked(30);
+    if (meanwhile.startsWith(QLatin1String("disable"))) {
+        if (meanwhile == QLatin1String("disable"))
+            f.spin->setValueChecked(30);
         f.spin->setEnabled(false);
     } else if (meanwhile == QLatin1String("focus")) {
         f.spin->setFocus(Qt::OtherFocusReason);
@@ -605,7 +609,7 @@ void TestNumSpin::underAModalWindow()
     modal.close();
     QApplication::setActiveWindow(&f.window);
 
-    QCOMPARE(f.spin->hasFocus(), meanwhile != QLatin1String("disable"));
+    QCOMPARE(f.spin->hasFocus(), !meanwhile.startsWith(QLatin1String("disable")));
     QCOMPARE(enteredSpy.count(), entered);
     QCOMPARE(leftSpy.count(), left);
     QCOMPARE(announcedSpy.count(), 0);
@@ -613,6 +617,7 @@ void TestNumSpin::underAModalWindow()
     QCOMPARE(announcedSpy.count(), announced < 0 ? 0 : 1);
     if (announced >= 0)
         QCOMPARE(announcedSpy.first().first().toInt(), announced);
+    QCOMPARE(f.spin->text(), shown);
 }
 
 void TestNumSpin::linkedLabelFollowsFocus()
