@@ -64,8 +64,10 @@ void VKR620::startCommunication()
 {
     UnitBinding::endLapsed();
     // Whether this unit is locked is known from its read-out only; the last unit's lock says nothing of it, and a
-    // window opened before the read-out is for a unit not known to be locked.
+    // window opened before the read-out is for a unit not known to be locked. The screen says so at once: no veil,
+    // and the lock button offers to lock.
     unitLocked = false;
+    applyEncryptionState();
     commEnabled = true;
     inputSourcePanel->setUsbLinked(true);
     ui->QB_File_Menu->setFileActionsEnabled(true);
@@ -164,8 +166,12 @@ void VKR620::SLOT_ReDataOver()
     clearEqBypassCopies();
     unlinkAll();
     refreshAll(false);
-    if (firstOfLink && unitLocked)
+    if (firstOfLink && unitLocked) {
         clearPendingJobs();
+        // The stored presets of a whole-unit save will not be read: the save ends here, and the user learns why.
+        if (ui->QB_File_Menu->dropPendingSave())
+            showLockedNotice();
+    }
     SLOT_Show_CurEffName();
 }
 

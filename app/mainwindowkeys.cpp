@@ -6,14 +6,17 @@
 #include "deviceimage.h"
 #include "framelessdialog.h"
 #include "hlp_dlg.h"
+#include "loaddisplaydlg.h"
 #include "maingain_dlg.h"
 #include "mixinputdlg.h"
 #include "numspin.h"
 #include "outeqcontrols.h"
+#include "pendingedit.h"
 #include "pixmapslider.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QWheelEvent>
 
@@ -68,11 +71,51 @@ void giveFocus(QWidget *widget)
 {
     widget->setFocus(Qt::OtherFocusReason);
 }
+
+// The read-out's overlay and the notices come up by themselves; the about box, the firmware dialog and its progress
+// were opened by a command that committed already. None of them takes a command for the unit.
+bool takesNoCommand(const QWidget *window)
+{
+    if (qobject_cast<const LoadDisplayDlg *>(window))
+        return true;
+    const auto *dialog = qobject_cast<const FramelessDialog *>(window);
+    return dialog && !dialog->isBoundToUnit();
+}
+
+// The field being typed in (a spin box's text hands its focus on to the box's own) takes the press as the user
+// working in it: a click that places the cursor commits nothing.
+bool pressedInFocusField(const QWidget *pressed, const QPoint &globalPos)
+{
+    const QWidget *field = QApplication::focusWidget();
+    if (!field || field->window() != pressed->window())
+        return false;
+    if (auto *box = qobject_cast<const QAbstractSpinBox *>(field->parentWidget()))
+        field = box;
+    return field->rect().contains(field->mapFromGlobal(globalPos));
+}
+
+// A command of the user commits the field being typed in first, as a spreadsheet commits the cell before it saves:
+// a shortcut, or a press anywhere but in that field (a button, a menu, another tile, the graph). What the program
+// brings up by itself leaves the typed text pending.
+void commitBeforeCommand(QObject *watched, QEvent *event)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && takesNoCommand(modal))
+        return;
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (!watched->isWidgetType() ||
+            pressedInFocusField(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)->globalPos()))
+            return;
+    }
+    PendingEdit::commitOpen();
+}
 } // namespace
 
 bool VKR620::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Shortcut || type == QEvent::MouseButtonPress)
+        commitBeforeCommand(watched, event);
     if ((type != QEvent::KeyPress && type != QEvent::Wheel) || !watched->isWidgetType())
         return QDialog::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
@@ -98,6 +141,7 @@ bool VKR620::handleKeyPress(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Tab) {
+        PendingEdit::commitOpen();
         selectChannel((currentOutput + 1) % 8);
         return true;
     }

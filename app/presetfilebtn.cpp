@@ -6,6 +6,7 @@
 #include "msgbox.h"
 #include "skinfolders.h"
 #include "textfields.h"
+#include "unitbinding.h"
 #include "unitwindow.h"
 
 #include <QAction>
@@ -122,7 +123,8 @@ QString PresetFileBtn::askForFile(const QString &title, bool wholeUnit, bool sav
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(shareFileFilters[wholeUnit ? 2 : 0].mid(1));
-    return chooseFile(dialog);
+    // A set saved is what the program holds; loads and the whole-unit save go to or come from the unit.
+    return chooseFile(dialog, save && !wholeUnit ? ChosenFor::PcOnly : ChosenFor::Unit);
 }
 
 void PresetFileBtn::storePresetFolder(const QString &file)
@@ -185,8 +187,11 @@ void PresetFileBtn::finishLoad(const QString &file, bool wholeUnit)
     mainWindow->refreshAll(false);
 }
 
+// The file holds what the program holds when it is written, whatever happened to the link meanwhile; the set is
+// named after it only on the unit it was asked on.
 void PresetFileBtn::OnSaveSiglePreset()
 {
+    const UnitTicket askedOn;
     const QString file = askForFile(tr("另存为电脑上的场景文件"), false, true);
     if (file.isEmpty())
         return;
@@ -195,7 +200,8 @@ void PresetFileBtn::OnSaveSiglePreset()
         showMsgBox(tr("另存为电脑上场景保存错误！"), MsgIconError, MsgButtonsToast, toastMs);
         return;
     }
-    setSceneName(file, false);
+    if (askedOn.holds())
+        setSceneName(file, false);
     showMsgBox(tr("保存场景成功！"), MsgIconNotice, MsgButtonsToast, toastMs);
 }
 

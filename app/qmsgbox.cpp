@@ -14,7 +14,7 @@ QMsgBox::QMsgBox(QWidget *parent, const QString &text, int iconKind, int buttonK
 {
     ui->setupUi(this);
     // A question is asked about the unit on the screen; a notice only tells, and stays.
-    setBoundToUnit(isQuestion(buttonKind));
+    setBoundToUnit(isQuestion(buttonKind), askedLockRule());
     setTitleRow(ui->QWidget_Title_Label, ui->QB_CloseDlg);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     applyIconKind();

@@ -17,10 +17,11 @@ constexpr int ringWidth = 3;
 CHGainSpin::CHGainSpin(QWidget *parent)
     : QSpinBox(parent),
       validator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]?[0-9]")), this)),
-      edit([this] {
-          dropEdit();
-          clearFocus();
-      })
+      edit([this] { commitText(); },
+           [this] {
+               dropEdit();
+               clearFocus();
+           })
 {
     // The full circle stands for the maximum, 100 until the panel sets its range.
     setRange(0, 100);
@@ -53,13 +54,17 @@ void CHGainSpin::setRawValue(int value, bool notify)
         emit spinValue_Changed();
 }
 
+// A focus change or Return is not an edit: 655 shows as 5 dB, and re-reading that text would store 650; announcing an
+// untouched dial would store a gain from the unit clamped into the range. A toolkit step (wheel, arrow keys) moved
+// only the shown value and is the user's.
 void CHGainSpin::commitText()
 {
-    if (edit.lapsed()) {
+    if (edit.lapsed())
         dropEdit();
-        return;
-    }
-    setRawValue(valueFromText(lineEdit()->text()), true);
+    else if (lineEdit()->isModified())
+        setRawValue(valueFromText(lineEdit()->text()), true);
+    else if (value() != raw)
+        setRawValue(value(), true);
 }
 
 void CHGainSpin::increment()
@@ -114,17 +119,9 @@ void CHGainSpin::focusInEvent(QFocusEvent *event)
 
 void CHGainSpin::focusOutEvent(QFocusEvent *event)
 {
-    // A focus change is not an edit: 655 shows as 5 dB, and re-reading that text would store 650; announcing an
-    // untouched dial would store a gain from the unit clamped into the range. A toolkit step (wheel, arrow keys)
-    // moved only the shown value and is the user's.
     if (edit.keepThrough(this, lineEdit(), event))
         return;
-    if (edit.lapsed())
-        dropEdit();
-    else if (lineEdit()->isModified())
-        commitText();
-    else if (value() != raw)
-        setRawValue(value(), true);
+    commitText();
     QSpinBox::focusOutEvent(event);
 }
 

@@ -23,7 +23,8 @@ public:
     // Shows value clamped to the range; the ring follows the clamped value. With notify, announces it.
     void setRawValue(int value, bool notify);
     int rawValue() const { return raw; }
-    // Turns the shown text into a code, shows it and announces it.
+    // Turns typed text into a code, shows it and announces it, or announces a step taken; untouched text commits
+    // nothing.
     void commitText();
     void increment();
     void decrement();

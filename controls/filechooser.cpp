@@ -3,7 +3,6 @@
 #include "msgbox.h"
 #include "unitwindow.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace
@@ -35,12 +34,14 @@ QString runChooser(QFileDialog &dialog)
 } // namespace
 
 // A native chooser cannot be closed from here: whatever ends after its unit went gives nothing.
-QString chooseFile(QFileDialog &dialog)
+QString chooseFile(QFileDialog &dialog, ChosenFor purpose)
 {
+    if (purpose == ChosenFor::PcOnly)
+        return runChooser(dialog);
     const UnitWindow chosenFor(&dialog);
     const QString path = runChooser(dialog);
     if (path.isEmpty() || chosenFor.holds())
         return path;
-    showMsgBox(QCoreApplication::translate("FileChooser", "未连接设备！"), MsgIconNotice, MsgButtonsToast, 2200);
+    showRefusal(chosenFor.ticket());
     return QString();
 }

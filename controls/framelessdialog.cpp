@@ -1,5 +1,6 @@
 #include "framelessdialog.h"
 
+#include "msgbox.h"
 #include "unitwindow.h"
 
 #include <QLabel>
@@ -30,16 +31,15 @@ bool FramelessDialog::unitHolds() const
     return !unitWindow || unitWindow->holds();
 }
 
-void FramelessDialog::setBoundToUnit(bool bound)
+void FramelessDialog::setBoundToUnit(bool bound, LockRule rule)
 {
-    if (bound == (unitWindow != nullptr))
-        return;
-    if (bound) {
-        unitWindow = new UnitWindow(this);
-        return;
-    }
     delete unitWindow;
-    unitWindow = nullptr;
+    unitWindow = bound ? new UnitWindow(this, rule) : nullptr;
+}
+
+void FramelessDialog::showRefusal() const
+{
+    ::showRefusal(unitWindow ? unitWindow->ticket() : UnitTicket());
 }
 
 void FramelessDialog::setTitleRow(QLabel *title, QPushButton *close, QPushButton *minimise)

@@ -4,6 +4,8 @@
 // The strip is the dialog's zone rule: a left press whose local y, rounded, is at most dragStripLastRow starts a
 // drag (24 for most dialogs; 29 for a strip of y < 30, 149 for y < 150). Presses a child takes start none.
 
+#include "unitbinding.h"
+
 #include <QDialog>
 #include <QPoint>
 
@@ -27,10 +29,14 @@ public:
     // What the dialog was shown for is still the unit on the link: see unitwindow.h. Always true for a dialog
     // that is not bound to the unit.
     bool unitHolds() const;
+    bool isBoundToUnit() const { return unitWindow != nullptr; }
 
 protected:
-    // A dialog acts on the unit unless it says otherwise (the about box, a notice, the upgrade's progress).
-    void setBoundToUnit(bool bound);
+    // A dialog acts on the unit unless it says otherwise (the about box, a notice, the upgrade's progress); by
+    // default what it does is hidden by the lock veil, and a lock state found under it ends it.
+    void setBoundToUnit(bool bound, LockRule rule = LockRule::EndsOnLockChange);
+    // Why the dialog's act is refused, told to the user.
+    void showRefusal() const;
 
     // Places the title row now and after every resize; a row that a form's layout built is taken out of it.
     void setTitleRow(QLabel *title, QPushButton *close, QPushButton *minimise = nullptr);

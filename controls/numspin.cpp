@@ -32,10 +32,11 @@ int truncToInt(double x)
 NumSpin::NumSpin(QWidget *parent)
     : QSpinBox(parent),
       validator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}.?[0-9]{0,9}")), this)),
-      edit([this] {
-          dropEdit();
-          clearFocus();
-      })
+      edit([this] { commitText(); },
+           [this] {
+               dropEdit();
+               clearFocus();
+           })
 {
     setAlignment(Qt::AlignCenter);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -74,12 +75,20 @@ void NumSpin::setValueChecked(int value)
     stepPending = false;
 }
 
+// Typed text: the text's modified mark, or an open edit without a step after it, as a number typed over the suffix
+// leaves it (the toolkit puts the suffix back by rewriting the text, which clears the mark).
 void NumSpin::commitText()
 {
-    if (edit.lapsed()) {
+    if (edit.lapsed())
         dropEdit();
-        return;
-    }
+    else if (lineEdit()->isModified() || (edit.isOpen() && !stepPending))
+        commitTyped();
+    else if (stepPending)
+        announce();
+}
+
+void NumSpin::commitTyped()
+{
     showValue(valueFromText(lineEdit()->text()));
     announce();
 }
@@ -218,14 +227,7 @@ void NumSpin::focusOutEvent(QFocusEvent *event)
     // stored code, and announcing the shown value would store a code from the unit clamped into the range.
     if (edit.keepThrough(this, lineEdit(), event))
         return;
-    // Typed text: the text's modified mark, or an open edit without a step after it, as a number typed over the
-    // suffix leaves it (the toolkit puts the suffix back by rewriting the text, which clears the mark).
-    if (edit.lapsed())
-        dropEdit();
-    else if (lineEdit()->isModified() || (edit.isOpen() && !stepPending))
-        commitText();
-    else if (stepPending)
-        announce();
+    commitText();
     clearFocus();
     leave();
     QSpinBox::focusOutEvent(event);

@@ -50,8 +50,11 @@ public:
 
     // The forms' setter: warns about a value outside the range, then shows it clamped; announces nothing.
     void setValueChecked(int value);
-    // Turns the shown text into a code by the unit's rule, shows it and announces it.
+    // Turns typed text into a code by the unit's rule, shows it and announces it, or announces a step taken; untouched
+    // text commits nothing, so a value shown rounded is never rewritten.
     void commitText();
+    // A field above the lock veil (master volume, mixing attenuation) works on a locked unit.
+    void setLockRule(LockRule rule) { edit.setLockRule(rule); }
     void increment();
     void decrement();
     void setTextColor(const QString &colour);
@@ -79,6 +82,7 @@ protected:
 
 private:
     void announce();
+    void commitTyped();
     // The user is no longer in the field: its caption and its owner's marks go back to rest.
     void leave();
     void showValue(int value);

@@ -4,7 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
-UnitWindow::UnitWindow(QWidget *window) : QObject(window), window(window), binding([this] { closeAsCancelled(); })
+UnitWindow::UnitWindow(QWidget *window, LockRule rule)
+    : QObject(window), window(window), binding([this] { closeAsCancelled(); }, rule)
 {
     window->installEventFilter(this);
 }

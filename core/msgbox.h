@@ -4,6 +4,8 @@
 // itself is a widget, so the application installs it at start-up and code without widgets (this library)
 // reaches it through the hook. Tests install their own hook to answer or record the messages.
 
+#include "unitbinding.h"
+
 #include <QString>
 #include <functional>
 
@@ -38,5 +40,16 @@ bool isQuestion(int buttonKind);
 // Shows text with an icon and buttons; a time-out of 0 waits for an answer. Returns, for button kind 5,
 // 0, 1 or 2 as above, for every other kind 1 when the box was confirmed and 0 otherwise. Without an
 // installed box it answers 0. Every question is about the unit on the screen: when the link closed, another
-// connection opened or the unit turned out locked while it was asked, it answers 0, as cancelled.
-int showMsgBox(const QString &text, int iconKind, int buttonKind, int timeoutMs);
+// connection opened or, by the question's lock rule (see unitbinding.h), the unit's lock state changed while it was
+// asked, it answers 0, as cancelled.
+int showMsgBox(const QString &text, int iconKind, int buttonKind, int timeoutMs,
+               LockRule rule = LockRule::EndsOnLockChange);
+
+// The lock rule of the question being asked now, for the box that shows it.
+LockRule askedLockRule();
+
+// Tells the user why a window's act was refused: the unit it was opened for is no longer on the link, or it turned
+// out locked.
+void showRefusal(const UnitTicket &ticket);
+// The program's notice that the unit is locked.
+void showLockedNotice();

@@ -20,14 +20,28 @@ bool isLive(const UnitBinding *binding)
 }
 } // namespace
 
-UnitTicket::UnitTicket() : connection(connectionNumber), linked(commEnabled), locked(unitLocked) {}
+UnitTicket::UnitTicket(LockRule rule)
+    : connection(connectionNumber), linked(commEnabled), locked(unitLocked), rule(rule)
+{
+}
+
+bool UnitTicket::sameUnit() const
+{
+    return connection == connectionNumber && linked == commEnabled;
+}
 
 bool UnitTicket::holds() const
 {
-    return connection == connectionNumber && linked == commEnabled && locked == unitLocked;
+    return sameUnit() && (rule == LockRule::WorksLocked || locked == unitLocked);
 }
 
-UnitBinding::UnitBinding(std::function<void()> end) : end(std::move(end))
+bool UnitTicket::lapsedByLock() const
+{
+    return sameUnit() && !holds();
+}
+
+UnitBinding::UnitBinding(std::function<void()> end, LockRule rule)
+    : taken(rule), end(std::move(end)), rule(rule)
 {
     liveBindings().push_back(this);
 }
@@ -40,12 +54,12 @@ UnitBinding::~UnitBinding()
 
 bool UnitBinding::holds() const
 {
-    return !ended && ticket.holds();
+    return !ended && taken.holds();
 }
 
 void UnitBinding::renew()
 {
-    ticket = UnitTicket();
+    taken = UnitTicket(rule);
     ended = false;
 }
 

@@ -47,6 +47,8 @@ const QString grey = QStringLiteral("#999faa");
 
 AudioMix::AudioMix(QWidget *parent) : FramelessDialog(parent)
 {
+    // The mixed-in source and its attenuation are not hidden by the lock veil: the dialog works on a locked unit.
+    setBoundToUnit(true, LockRule::WorksLocked);
     buildForm();
     retranslate();
     QMetaObject::connectSlotsByName(this);
@@ -84,6 +86,7 @@ void AudioMix::initControls()
 {
     setWindowFlags(dialogform::framelessFlags);
     attenuationSpin->setUnitType(NumSpin::UnitReversedPercent, false);
+    attenuationSpin->setLockRule(LockRule::WorksLocked);
     attenuationSpin->setRange(0, 100);
     attenuationSpin->setScale(1.0);
     attenuationSpin->setOffset(100);

@@ -19,6 +19,8 @@ const int buttonCodes[3] = {1, 3, 2};
 
 AudioSetDlg::AudioSetDlg(QWidget *parent) : FramelessDialog(parent)
 {
+    // Sources are not hidden by the lock veil: the dialog works on a locked unit.
+    setBoundToUnit(true, LockRule::WorksLocked);
     buildForm();
     retranslate();
     QMetaObject::connectSlotsByName(this);

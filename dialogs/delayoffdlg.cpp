@@ -28,11 +28,15 @@ CustomButton *makeStepButton(QWidget *parent, const char *name, int x)
 } // namespace
 
 DelayOFFDlg::DelayOFFDlg(QWidget *parent)
-    : FramelessDialog(parent), typed([this] {
-          const QSignalBlocker quiet(delaySpin);
-          delaySpin->setValue(sysData.powerOffDelay);
-      })
+    : FramelessDialog(parent), typed([this] { delaySpin->interpretText(); },
+                                     [this] {
+                                         const QSignalBlocker quiet(delaySpin);
+                                         delaySpin->setValue(sysData.powerOffDelay);
+                                     })
 {
+    // The power-off delay is the unit's, not hidden by the lock veil: the dialog works on a locked unit.
+    setBoundToUnit(true, LockRule::WorksLocked);
+    typed.setLockRule(LockRule::WorksLocked);
     buildForm();
     retranslate();
     QMetaObject::connectSlotsByName(this);

@@ -58,6 +58,8 @@ void MainGain_Dlg::initControls()
     slider->setRange(0, 35);
     valueSpin->setRange(0, 35);
     valueSpin->setUnitType(NumSpin::UnitMasterVolume, false);
+    // The master volume sits above the lock veil and is set on a locked unit too.
+    valueSpin->setLockRule(LockRule::WorksLocked);
     valueSpin->setScale(1.0);
     muteButton->setPixmaps(skinOutputDir + QStringLiteral("MUTESel"), skinOutputDir + QStringLiteral("MUTESel"),
                            skinOutputDir + QStringLiteral("MUTENormal"), skinOutputDir + QStringLiteral("MUTEFocus"),

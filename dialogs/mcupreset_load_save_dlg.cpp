@@ -16,26 +16,20 @@
 #include <QPushButton>
 #include <cstring>
 
-namespace
-{
-void notConnectedNotice()
-{
-    showMsgBox(MCUPreset_Load_Save_Dlg::tr("未连接设备！"), MsgIconNotice, MsgButtonsToast, 2200);
-}
-} // namespace
-
-// The buttons show the presets of the unit the dialog was shown for: a press after that unit went, another
-// connected or it turned out locked changes nothing, on the PC or on the unit, and says so.
+// The buttons show the presets of the unit the dialog was shown for: a press after that unit went or another
+// connected changes nothing, on the PC or on the unit, and says so. Stored presets are recalled, stored and deleted
+// on a locked unit too, so the lock state does not count.
 bool MCUPreset_Load_Save_Dlg::mayAct() const
 {
     if (commEnabled && unitHolds())
         return true;
-    notConnectedNotice();
+    showRefusal();
     return false;
 }
 
 MCUPreset_Load_Save_Dlg::MCUPreset_Load_Save_Dlg(QWidget *parent) : FramelessDialog(parent)
 {
+    setBoundToUnit(true, LockRule::WorksLocked);
     buildForm();
     QMetaObject::connectSlotsByName(this);
     initControls();
@@ -195,7 +189,7 @@ void MCUPreset_Load_Save_Dlg::askDeletePreset(int presetNumber)
         return;
     const QString question = tr("是否删除第") + QString::number(presetNumber) + tr("组预置音效？");
     const QPointer<MCUPreset_Load_Save_Dlg> self(this);
-    if (showMsgBox(question, MsgIconWarning, MsgButtonsYesNo, 0) != 1 || !self || !mayAct())
+    if (showMsgBox(question, MsgIconWarning, MsgButtonsYesNo, 0, LockRule::WorksLocked) != 1 || !self || !mayAct())
         return;
     std::memset(preset->name, 0, sizeof preset->name);
     presetToDelete = presetNumber;

@@ -26,6 +26,8 @@ QPushButton *makeRowButton(QWidget *parent, const char *name)
 
 SaveDlg::SaveDlg(QWidget *parent) : FramelessDialog(parent)
 {
+    // Asked by the stored-presets dialog, which works on a locked unit.
+    setBoundToUnit(true, LockRule::WorksLocked);
     buildForm();
     retranslate();
     QMetaObject::connectSlotsByName(this);

@@ -31,6 +31,9 @@ UpgradeDlg::UpgradeDlg(QWidget *parent) : FramelessDialog(parent)
     QMetaObject::connectSlotsByName(this);
     setWindowFlags(dialogform::framelessFlags);
     fileEdit->setText(hexFileName);
+    // A firmware file belongs to no unit: the unit is chosen when the upgrade starts, so a unit plugged in or pulled
+    // meanwhile changes nothing here.
+    setBoundToUnit(false);
 }
 
 void UpgradeDlg::buildForm()
@@ -90,7 +93,7 @@ void UpgradeDlg::on_m_bBrowse_clicked()
     QFileDialog dialog(this, tr("请选择固件文件"), hexFilePath, firmwareFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    const QString chosen = chooseFile(dialog);
+    const QString chosen = chooseFile(dialog, ChosenFor::PcOnly);
     if (chosen.isEmpty())
         return;
     hexFileName = chosen;
@@ -159,9 +162,6 @@ void UpgradeDlg::startWithUnit(int index)
 {
     upgradePathIndex = index;
     upgradeLinked = true;
-    // The run closes the normal link and opens the chosen unit itself: that ends nothing of this dialog's, which
-    // goes under the progress dialog.
-    setBoundToUnit(false);
     mainWindow->SLOT_USB_UnLink(false);
     emit openProcess();
 }

@@ -292,13 +292,6 @@
     </message>
 </context>
 <context>
-    <name>FileChooser</name>
-    <message>
-        <source>未连接设备！</source>
-        <translation>Unconnected device!</translation>
-    </message>
-</context>
-<context>
     <name>HLP_Dlg</name>
     <message>
         <source>高通</source>
@@ -388,10 +381,6 @@
 </context>
 <context>
     <name>MCUPreset_Load_Save_Dlg</name>
-    <message>
-        <source>未连接设备！</source>
-        <translation>Unconnected device!</translation>
-    </message>
     <message>
         <source>预置</source>
         <translation>Preset </translation>
@@ -846,6 +835,17 @@
     <message>
         <source>联调 </source>
         <translation>Link </translation>
+    </message>
+</context>
+<context>
+    <name>UnitRefusal</name>
+    <message>
+        <source>未连接设备！</source>
+        <translation>Unconnected device!</translation>
+    </message>
+    <message>
+        <source>数据已加密!</source>
+        <translation>Data is encrypted!</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "delaydlg.h"
 #include "delayoffdlg.h"
 #include "keywindow.h"
+#include "leavefield.h"
 #include "mixcontrol.h"
 #include "mixinputdlg.h"
 #include "mixroutewidget.h"
@@ -66,7 +67,7 @@ void TestDialogKeys::mixerAttenuationKeys()
     attenuation->setValue(10);
     QVERIFY(focusOn(attenuation));
     if (typed >= 0)
-        attenuation->findChild<QLineEdit *>()->setText(attenuation->textFromValue(typed));
+        typeOver(attenuation, attenuation->textFromValue(typed));
     const QSignalSpy commits(attenuation, &NumSpin::spinValue_Changed);
     if (key)
         press(key);
@@ -130,7 +131,7 @@ void TestDialogKeys::delayFieldsWalkVisibleOnes()
     press(Qt::Key_Up);
     QCOMPARE(focusedSpin(), ring[1]);
     QVERIFY(liveGroup.outputs[route].delay > before);
-    ring[1]->findChild<QLineEdit *>()->setText(ring[1]->textFromValue(before + 40));
+    typeOver(ring[1], ring[1]->textFromValue(before + 40));
     press(Qt::Key_Return);
     QCOMPARE(focusedSpin(), ring[2]);
     QCOMPARE(int(liveGroup.outputs[route].delay), before + 40);

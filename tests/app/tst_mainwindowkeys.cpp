@@ -1,5 +1,6 @@
 #include "framelessdialog.h"
 #include "keywindow.h"
+#include "leavefield.h"
 #include "lockedunit.h"
 #include "recordbytes.h"
 #include "speakertypes.h"
@@ -170,7 +171,7 @@ void TestMainWindowKeys::walkCommitsTypedText()
     setModes(f, false, false);
     NumSpin *gain = f.spin("gain 3");
     QVERIFY(focusOn(gain));
-    gain->findChild<QLineEdit *>()->setText(QStringLiteral("4.5"));
+    typeOver(gain, QStringLiteral("4.5"));
     const QSignalSpy commits(gain, &NumSpin::spinValue_Changed);
     press(key);
     QCOMPARE(QApplication::focusWidget(), f.spin(to));
@@ -264,7 +265,7 @@ void TestMainWindowKeys::gainDialKeys()
     QVERIFY(step > 0);
     QVERIFY(focusOn(dial));
     if (typed)
-        dial->findChild<QLineEdit *>()->setText(dial->textFromValue(before + 2 * step));
+        typeOver(dial, dial->textFromValue(before + 2 * step));
     press(key);
     QCOMPARE(QApplication::focusWidget(), to.isEmpty() ? static_cast<QWidget *>(dial) : f.spin(to));
     QCOMPARE(dial->rawValue(), before + steps * step);

@@ -1,5 +1,6 @@
 #include "chgainspin.h"
 #include "focusfixture.h"
+#include "leavefield.h"
 #include "testmain.h"
 
 #include <QContextMenuEvent>
@@ -124,7 +125,7 @@ void TestCHGainSpin::changes()
     } else if (action == QLatin1String("down")) {
         spin.decrement();
     } else {
-        editOf(spin)->setText(action);
+        typeOver(&spin, action);
         spin.commitText();
     }
     QCOMPARE(spin.value(), result);

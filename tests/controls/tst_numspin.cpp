@@ -1,6 +1,7 @@
 #include "deviceimage.h"
 #include "englishtexts.h"
 #include "focusfixture.h"
+#include "leavefield.h"
 #include "modalanswerer.h"
 #include "numlabel.h"
 #include "numspin.h"
@@ -218,7 +219,7 @@ void TestNumSpin::unitTypes()
     QCOMPARE(spin.text(), shown);
     QCOMPARE(announced.count(), 0);
 
-    editOf(spin)->setText(typed);
+    typeOver(&spin, typed);
     spin.commitText();
     QCOMPARE(spin.value(), committed);
     QCOMPARE(announced.takeFirst(), (QVariantList{committed, 3}));

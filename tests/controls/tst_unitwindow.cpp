@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 
+Q_DECLARE_METATYPE(ChosenFor)
+
 // A window bound to the unit it was shown for: closed as cancelled when that unit goes, another connects or its
 // lock state changes; left alone while hidden; bound anew each time it is shown.
 class TestUnitWindow : public QObject
@@ -158,6 +160,7 @@ void TestUnitWindow::aFramelessDialogIsBoundUnlessItOptsOut()
 // The chooser may be native and cannot be closed: what it returns after its unit changed is not taken.
 void TestUnitWindow::aFileChosenForAnotherUnitIsRefused_data()
 {
+    QTest::addColumn<ChosenFor>("purpose");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<UnitChange>("change");
     QTest::addColumn<QString>("result");
@@ -166,15 +169,27 @@ void TestUnitWindow::aFileChosenForAnotherUnitIsRefused_data()
     const QString file = QStringLiteral("/tmp/set.pre");
     const QStringList none;
     const QStringList notLinked{QStringLiteral("未连接设备！")};
-    QTest::newRow("same unit") << file << UnitChange::None << file << none;
-    QTest::newRow("unplugged meanwhile") << file << UnitChange::LinkClosed << QString() << notLinked;
-    QTest::newRow("swapped meanwhile") << file << UnitChange::OtherConnection << QString() << notLinked;
-    QTest::newRow("found locked meanwhile") << file << UnitChange::Locked << QString() << notLinked;
-    QTest::newRow("cancelled, unplugged meanwhile") << QString() << UnitChange::LinkClosed << QString() << none;
+    const QStringList locked{QStringLiteral("数据已加密!")};
+    QTest::newRow("same unit") << ChosenFor::Unit << file << UnitChange::None << file << none;
+    QTest::newRow("unplugged meanwhile") << ChosenFor::Unit << file << UnitChange::LinkClosed << QString() << notLinked;
+    QTest::newRow("swapped meanwhile") << ChosenFor::Unit << file << UnitChange::OtherConnection << QString()
+                                       << notLinked;
+    QTest::newRow("found locked meanwhile") << ChosenFor::Unit << file << UnitChange::Locked << QString() << locked;
+    QTest::newRow("cancelled, unplugged meanwhile")
+        << ChosenFor::Unit << QString() << UnitChange::LinkClosed << QString() << none;
+    // A save of what the program holds, a firmware file: no unit to lose.
+    QTest::newRow("for the PC, same unit") << ChosenFor::PcOnly << file << UnitChange::None << file << none;
+    QTest::newRow("for the PC, unplugged meanwhile") << ChosenFor::PcOnly << file << UnitChange::LinkClosed << file
+                                                     << none;
+    QTest::newRow("for the PC, swapped meanwhile") << ChosenFor::PcOnly << file << UnitChange::OtherConnection << file
+                                                   << none;
+    QTest::newRow("for the PC, found locked meanwhile") << ChosenFor::PcOnly << file << UnitChange::Locked << file
+                                                        << none;
 }
 
 void TestUnitWindow::aFileChosenForAnotherUnitIsRefused()
 {
+    QFETCH(ChosenFor, purpose);
     QFETCH(QString, chosen);
     QFETCH(UnitChange, change);
     QFETCH(QString, result);
@@ -191,7 +206,7 @@ void TestUnitWindow::aFileChosenForAnotherUnitIsRefused()
         return chosen;
     });
     QFileDialog dialog;
-    QCOMPARE(chooseFile(dialog), result);
+    QCOMPARE(chooseFile(dialog, purpose), result);
     QCOMPARE(shown, toasts);
     setFileChooser(chooserBefore);
     setMsgBoxHook(hookBefore);

@@ -1,5 +1,6 @@
 #include "audiomix.h"
 #include "dialogfixture.h"
+#include "leavefield.h"
 #include "numlabel.h"
 #include "numspin.h"
 #include "rangewarning.h"
@@ -71,7 +72,7 @@ NumSpin *attenuation(QWidget &dialog)
 
 void enterAttenuation(QWidget &dialog, const QString &text)
 {
-    attenuation(dialog)->findChild<QLineEdit *>()->setText(text);
+    typeOver(attenuation(dialog), text);
     attenuation(dialog)->commitText();
 }
 } // namespace
@@ -253,15 +254,17 @@ void TestAudioMix::sourceRowsStandEvenly()
 
 void TestAudioMix::nothingReachesAUnitTheDialogWasNotOpenedFor_data()
 {
-    addConfirmedOrEndedRows();
+    addWorksLockedRows();
 }
 
-// A source chosen, or an attenuation typed, for one unit: after the event neither reaches the unit now on the
-// link, and the dialog ends as every way out does.
+// A source chosen, or an attenuation typed, for one unit: after the unit went or was replaced neither reaches the
+// unit now on the link, and the dialog ends as every way out does. The mixing works on a locked unit: found locked,
+// the dialog stays and both go through.
 void TestAudioMix::nothingReachesAUnitTheDialogWasNotOpenedFor()
 {
     QFETCH(UnitChange, change);
     QFETCH(bool, endRuns);
+    QFETCH(bool, acts);
 
     commEnabled = true;
     sysData.auxSource = 255;
@@ -271,20 +274,21 @@ void TestAudioMix::nothingReachesAUnitTheDialogWasNotOpenedFor()
     QSignalSpy changed(&dialog, &AudioMix::mixChanged);
     QSignalSpy closed(&dialog, &AudioMix::closeDlg);
     QTest::mouseClick(dialog.findChild<QRadioButton *>(QStringLiteral("QRadio_BLE")), Qt::LeftButton);
-    attenuation(dialog)->findChild<QLineEdit *>()->setText(QStringLiteral("30"));
+    typeOver(attenuation(dialog), QStringLiteral("30"));
 
     LinkedUnit::change(change);
     if (endRuns)
         UnitBinding::endLapsed();
-    else
-        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("QB_next")), Qt::LeftButton);
-    // What the field shows is committed as it loses the focus.
+    QCOMPARE(dialog.isVisible(), acts || !endRuns);
+    // What the field shows is committed as it loses the focus, to the OK button.
     attenuation(dialog)->commitText();
+    if (dialog.isVisible())
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("QB_next")), Qt::LeftButton);
 
-    QCOMPARE(int(sysData.auxSource), 255);
-    QCOMPARE(int(sysData.mainAttenuation), 100);
-    QCOMPARE(changed.count(), 0);
-    QVERIFY(fixture.host.calls.isEmpty());
+    QCOMPARE(int(sysData.auxSource), acts ? 2 : 255);
+    QCOMPARE(int(sysData.mainAttenuation), acts ? 70 : 100);
+    QCOMPARE(changed.count(), acts ? 1 : 0);
+    QCOMPARE(fixture.host.calls.isEmpty(), !acts);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(closed.count(), 1);
 }

@@ -247,11 +247,12 @@ void TestDelayOFFDlg::nothingReachesAUnitTheDialogWasNotOpenedFor_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("expected");
 
-    // The dialog shows 5; a unit read out meanwhile keeps 9.
+    // The dialog shows 5; a unit read out meanwhile keeps 9. The power-off delay is set on a locked unit too.
+    QTest::newRow("typed, nothing changed: closing commits") << UnitChange::None << "type" << 120;
     QTest::newRow("typed, unplugged: closed, the text dropped") << UnitChange::LinkClosed << "type" << 5;
     QTest::newRow("typed, swapped: the second unit keeps its delay") << UnitChange::OtherConnection << "type" << 9;
-    QTest::newRow("typed, found locked: the locked unit keeps its delay") << UnitChange::Locked << "type" << 9;
-    QTest::newRow("slider moved after the lock, before the end ran") << UnitChange::Locked << "slide" << 9;
+    QTest::newRow("typed, found locked: the dialog stays, closing commits") << UnitChange::Locked << "type" << 120;
+    QTest::newRow("slider moved after the lock, before the end ran") << UnitChange::Locked << "slide" << 30;
     QTest::newRow("plus after the swap, before the end ran") << UnitChange::OtherConnection << "plus" << 9;
 }
 
@@ -273,11 +274,13 @@ void TestDelayOFFDlg::nothingReachesAUnitTheDialogWasNotOpenedFor()
     }
 
     LinkedUnit::change(change);
-    if (change != UnitChange::LinkClosed)
+    if (change == UnitChange::OtherConnection || change == UnitChange::Locked)
         sysData.powerOffDelay = 9;
     if (action == QLatin1String("type")) {
         UnitBinding::endLapsed();
-        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.isVisible(), expected == 120);
+        if (dialog.isVisible())
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("QB_CloseDlg")), Qt::LeftButton);
     } else if (action == QLatin1String("slide")) {
         slider(dialog)->setValue(30, true);
     } else {

@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "leavefield.h"
 #include "maingain_dlg.h"
 #include "mypushbutton.h"
 #include "numspin.h"
@@ -106,7 +107,7 @@ void TestMainGainDlg::spinCommit()
     MainGain_Dlg panel;
     panel.loadMasterVolume();
     QSignalSpy sliderSignals(slider(panel), &PixmapSlider::valueChanged);
-    spin(panel)->findChild<QLineEdit *>()->setText(typed);
+    typeOver(spin(panel), typed);
     spin(panel)->commitText();
     QCOMPARE(int(sysData.masterVolume), expected);
     QCOMPARE(slider(panel)->value(), expected);

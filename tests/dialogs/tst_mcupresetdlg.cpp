@@ -230,6 +230,7 @@ void TestMCUPresetDlg::pressAfterTheUnitChangedDoesNothing_data()
     QTest::addColumn<QString>("press");
     QTest::addColumn<UnitChange>("change");
     for (const char *press : {"recall", "store", "store, inside the name dialog", "delete"}) {
+        QTest::addRow("%s, nothing changed", press) << QString::fromLatin1(press) << UnitChange::None;
         for (const NamedUnitChange &c : unitChanges)
             QTest::addRow("%s, %s", press, c.name) << QString::fromLatin1(press) << c.change;
     }
@@ -237,11 +238,13 @@ void TestMCUPresetDlg::pressAfterTheUnitChangedDoesNothing_data()
 
 // The unit changed while the dialog was up and the dialog was not closed (nothing ended its binding yet): a press,
 // and a name or an answer given after the change, neither ask the unit for anything nor change the PC's copy of
-// its presets; the user is told.
+// its presets; the user is told. Stored presets are recalled, stored and deleted on a locked unit too: a unit that
+// only turned out locked takes the press as one where nothing changed.
 void TestMCUPresetDlg::pressAfterTheUnitChangedDoesNothing()
 {
     QFETCH(QString, press);
     QFETCH(UnitChange, change);
+    const bool acts = change == UnitChange::None || change == UnitChange::Locked;
     const LinkedUnit unit;
     sysData.currentPreset = 1;
     textToField(liveGroup.name, 16, QStringLiteral("Rock"));
@@ -270,6 +273,14 @@ void TestMCUPresetDlg::pressAfterTheUnitChangedDoesNothing()
     else
         dialog->findChild<myPushButton *>(QStringLiteral("QB_UserID%1").arg(press == "recall" ? 2 : 3))->click();
 
+    if (acts) {
+        QVERIFY(fixture.messages.isEmpty() || fixture.messages.last() != QStringLiteral("未连接设备！"));
+        QCOMPARE(recallPresetRequest, press == QLatin1String("recall"));
+        QCOMPARE(savePresetRequest, press.startsWith(QLatin1String("store")));
+        QCOMPARE(presetToDelete, press == QLatin1String("delete") ? 4 : 0);
+        QCOMPARE(int(sysData.currentPreset), press == QLatin1String("recall") ? 2 : press == "delete" ? 1 : 3);
+        return;
+    }
     QVERIFY(!fixture.messages.isEmpty());
     QCOMPARE(fixture.messages.last(), QStringLiteral("未连接设备！"));
     QVERIFY(!bulkRequest && !recallPresetRequest && !savePresetRequest);

@@ -364,14 +364,16 @@ void TestSourcePanel::keyboardConfirms()
 
 void TestSourcePanel::aChoiceForAnotherUnitIsNotStored_data()
 {
-    addConfirmedOrEndedRows();
+    addWorksLockedRows();
 }
 
-// Either way the dialog ends, the panel forgets and deletes it, and the next click opens a new one.
+// The source is chosen on a locked unit as on an unlocked one: only a unit that went or was replaced refuses the
+// choice. Either way the dialog ends, the panel forgets and deletes it, and the next click opens a new one.
 void TestSourcePanel::aChoiceForAnotherUnitIsNotStored()
 {
     QFETCH(UnitChange, change);
     QFETCH(bool, endRuns);
+    QFETCH(bool, acts);
 
     commEnabled = true;
     sysData.mainSource = 1;
@@ -383,12 +385,14 @@ void TestSourcePanel::aChoiceForAnotherUnitIsNotStored()
     LinkedUnit::change(change);
     if (endRuns)
         UnitBinding::endLapsed();
-    else
+    QCOMPARE(bool(dialog) && dialog->isVisible(), acts || !endRuns);
+    if (dialog && dialog->isVisible())
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("QB_next")), Qt::LeftButton);
 
-    QCOMPARE(int(sysData.mainSource), 1);
-    QVERIFY(fixture.host.calls.isEmpty());
-    QCOMPARE(mainButton(panel)->text(), InputSourceDlg::mainSourceText(1));
+    const int stored = acts ? 2 : 1;
+    QCOMPARE(int(sysData.mainSource), stored);
+    QCOMPARE(fixture.host.calls.isEmpty(), !acts);
+    QCOMPARE(mainButton(panel)->text(), InputSourceDlg::mainSourceText(stored));
     QVERIFY(!panel.mainSourceDialog());
     QTRY_VERIFY(!dialog);
 }

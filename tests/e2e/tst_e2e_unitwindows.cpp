@@ -4,6 +4,11 @@
 #include "testmain.h"
 #include "unitwindows.h"
 
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 // The runner of the table: the units, their memory compared byte for byte, the event and the checks after the row.
 
 namespace
@@ -86,11 +91,6 @@ Memory unitMemory(int seed, const QString &name, int volume)
     return memory;
 }
 
-// The unit plugged in first, the one swapped in for it, and the one found locked.
-Memory firstUnit()
-{
-    return unitMemory(0, QStringLiteral("First"), 21);
-}
 Memory secondUnit()
 {
     Memory memory = unitMemory(10, QStringLiteral("Second"), 12);
@@ -142,12 +142,117 @@ bool onlyPolled(const SimulatedProcessor &unit, int from)
     return true;
 }
 
+// What the user's own act makes of the unit.
+void applyOwnAct(Memory &unit, OwnAct act)
+{
+    switch (act) {
+    case OwnAct::TypedBand:
+        unit.live.outputs[0].bands[ownBand].gain = ownBandCode;
+        markCustom(unit);
+        break;
+    case OwnAct::Lock:
+        unit.live = lockedSet(unit.live, ownPassword);
+        break;
+    case OwnAct::RecallLockedPreset: {
+        // The unit recalls the outputs; the program writes the name and the preset number.
+        const GroupData &recalled = unit.presets[lockedPreset - 1];
+        std::copy(std::begin(recalled.outputs), std::end(recalled.outputs), std::begin(unit.live.outputs));
+        std::copy(std::begin(recalled.name), std::end(recalled.name), std::begin(unit.live.name));
+        unit.system.currentPreset = lockedPreset;
+        break;
+    }
+    }
+}
+
+// The user locks the unit: the lock button, the password typed and confirmed. Waits until the lock is on the unit.
+bool lockByUser(UserSession &s)
+{
+    s.dialogs.answer([](QWidget *dialog) {
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("QEdit_Encry"));
+        UserSession::click(field);
+        QTest::keyClicks(field, QString::fromLatin1(ownPassword));
+        UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_next")));
+    });
+    UserSession::click(s.find(QStringLiteral("QBtn_Encry")));
+    return QTest::qWaitFor([&s] { return unitLocked && s.idle(); }, UserSession::waitMs);
+}
+
+// The user recalls the locked preset in the open preset dialog; waits until its read-out is on the screen.
+bool recallLockedPreset(UserSession &s)
+{
+    QWidget *dialog = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->inherits("MCUPreset_Load_Save_Dlg"))
+            dialog = window;
+    }
+    if (!dialog)
+        return false;
+    UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QB_UserID%1").arg(lockedPreset)));
+    return QTest::qWaitFor([&s] { return unitLocked && s.readOutShown() && s.idle(); }, UserSession::waitMs);
+}
+
+// The "own" column's band typed over and left in its field, as the user leaves it before giving a command.
+void typeBandAndStay(UserSession &s)
+{
+    auto *field = s.find<NumSpin>(QStringLiteral("QSpin_EQDB"), s.eqColumn(ownBand));
+    UserSession::click(field);
+    field->selectAll();
+    QTest::keyClicks(field, ownBandText);
+}
 } // namespace
+
+Memory firstUnit()
+{
+    Memory memory = unitMemory(0, QStringLiteral("First"), 21);
+    GroupData &locked = memory.presets[lockedPreset - 1];
+    locked = lockedSet(locked, "Pr5Pr5");
+    return memory;
+}
+const QByteArray ownPassword = "123456";
+const QString ownBandText = QStringLiteral("4.5");
+
+void renameSet(Memory &unit, const QString &name)
+{
+    textToField(unit.live.name, 14, name);
+}
+
+void markCustom(Memory &unit)
+{
+    renameSet(unit, customName);
+}
+
+bool outputsInSetFile(const QString &path, OutputData (&outputs)[8])
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    ShareFile::scrambleByPosition(bytes);
+    const QJsonObject data = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("data")).toObject();
+    const QJsonArray list =
+        data.value(QStringLiteral("output")).toObject().value(QStringLiteral("output")).toArray();
+    if (list.size() != 8)
+        return false;
+    for (int o = 0; o < 8; ++o) {
+        const QJsonArray values = list.at(o).toArray();
+        if (values.size() != int(sizeof(OutputData)))
+            return false;
+        auto *target = reinterpret_cast<uint8_t *>(&outputs[o]);
+        for (int i = 0; i < values.size(); ++i)
+            target[i] = uint8_t(values.at(i).toInt());
+    }
+    return true;
+}
 
 Run::~Run()
 {
     s.onMessage = nullptr;
     setFileChooser(nullptr);
+}
+
+bool Run::completes() const
+{
+    return event == UnitEvent::None || event == UnitEvent::Own || (event == UnitEvent::Lock && entry.worksLocked);
 }
 
 void Run::happen()
@@ -156,9 +261,20 @@ void Run::happen()
         return;
     happened = true;
     SimulatedProcessor &unit = s.unit->processor();
-    // What the unit holds from the moment it is the one on the link to the program: nothing the window
-    // does may change it, and a read-out changes nothing.
+    // What the unit holds from the moment it is the one on the link to the program: a refused window changes
+    // nothing of it, and a read-out changes nothing.
     switch (event) {
+    case UnitEvent::None:
+        done = true;
+        break;
+    case UnitEvent::Own:
+        if (entry.own == OwnAct::Lock)
+            done = lockByUser(s);
+        else if (entry.own == OwnAct::RecallLockedPreset)
+            done = recallLockedPreset(s);
+        else
+            done = true;
+        break;
     case UnitEvent::Unplug:
         done = s.unplug();
         before = memoryOf(unit);
@@ -169,6 +285,7 @@ void Run::happen()
         load(unit, secondUnit());
         before = memoryOf(unit);
         framesBefore = unit.receivedCount();
+        unit.releaseReplies();
         done = done && s.plugIn();
         break;
     case UnitEvent::Lock:
@@ -178,6 +295,8 @@ void Run::happen()
         done = QTest::qWaitFor([this] { return s.readOutShown() && s.idle() && unitLocked; }, UserSession::waitMs);
         break;
     }
+    // A row that held the unit's replies to keep a job waiting lets them go now.
+    unit.releaseReplies();
     held = programMemory();
 }
 
@@ -195,11 +314,11 @@ void TestE2eUnitWindows::initTestCase()
 {
     // Files of a set and of a whole unit that no unit of the rows holds.
     resetProcessState();
-    const Memory file = unitMemory(30, QStringLiteral("File"), 30);
-    liveGroup = file.live;
+    fileMemory = unitMemory(30, QStringLiteral("File"), 30);
+    liveGroup = fileMemory.live;
     for (int p = 1; p <= 6; ++p)
-        *userPreset(p) = file.presets[p - 1];
-    sysData = file.system;
+        *userPreset(p) = fileMemory.presets[p - 1];
+    sysData = fileMemory.system;
     wholeUnitFile = folder.filePath(QStringLiteral("file.jsah"));
     setFile = folder.filePath(QStringLiteral("file.jssh"));
     QVERIFY(ShareFile().saveFile(wholeUnitFile, false));
@@ -220,31 +339,31 @@ void TestE2eUnitWindows::cleanup()
     s.reset();
 }
 
-void TestE2eUnitWindows::addRows(const char *name, const Entry &entry, bool lock)
+QList<QPair<QByteArray, EntryPoint>> TestE2eUnitWindows::entryPoints() const
 {
-    QTest::addRow("%s, unplug", name) << entry << UnitEvent::Unplug;
-    QTest::addRow("%s, swap", name) << entry << UnitEvent::Swap;
-    if (lock)
-        QTest::addRow("%s, lock", name) << entry << UnitEvent::Lock;
+    QList<QPair<QByteArray, EntryPoint>> entries;
+    addFileEntries(entries);
+    addPresetEntries(entries);
+    addWaitingJobEntries(entries);
+    addQuestionEntries(entries);
+    addFieldEntries(entries);
+    addDialogEntries(entries);
+    addPasswordEntries(entries);
+    return entries;
 }
 
-void TestE2eUnitWindows::confirmedAfterTheUnitChanged_data()
+void TestE2eUnitWindows::addRows(UnitEvent event)
 {
-    QTest::addColumn<Entry>("entry");
-    QTest::addColumn<UnitEvent>("event");
-    addFileRows();
-    addPresetRows();
-    addWaitingJobRows();
-    addQuestionRows();
-    addFieldRows();
-    addDialogRows();
-    addPasswordRows();
+    QTest::addColumn<EntryPoint>("entry");
+    for (const auto &named : entryPoints()) {
+        if (named.second.events.contains(event))
+            QTest::newRow(named.first.constData()) << named.second;
+    }
 }
 
-void TestE2eUnitWindows::confirmedAfterTheUnitChanged()
+void TestE2eUnitWindows::runRow(UnitEvent event)
 {
-    QFETCH(Entry, entry);
-    QFETCH(UnitEvent, event);
+    QFETCH(EntryPoint, entry);
     SimulatedProcessor &unit = s->unit->processor();
     if (event == UnitEvent::Lock) {
         // Plugged in after a locked unit, and the read-out waits for the test: what the program knew of the last
@@ -260,20 +379,61 @@ void TestE2eUnitWindows::confirmedAfterTheUnitChanged()
         QVERIFY(s->plugIn());
     }
 
-    Run run(*s, event);
-    entry(run);
+    Run run(*s, event, entry);
+    if (event == UnitEvent::None || event == UnitEvent::Own) {
+        run.before = memoryOf(unit);
+        run.framesBefore = unit.receivedCount();
+    }
+    if (event == UnitEvent::Own && entry.own == OwnAct::TypedBand)
+        typeBandAndStay(*s);
+    entry.open(run);
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(run.happened, "the entry point never let the event happen");
     QVERIFY(run.done);
+    if (run.completes())
+        checkCompleted(run);
+    else
+        checkRefused(run);
+}
+
+void TestE2eUnitWindows::checkCompleted(const Run &run)
+{
+    SimulatedProcessor &unit = s->unit->processor();
+    QCOMPARE(shownWindows(s->window.get()), QStringList());
+    QVERIFY(s->settle());
+    const int from = unit.receivedCount();
+    QVERIFY(QTest::qWaitFor([&unit, from] { return onlyPolled(unit, from) && !readAllPresetsRequest; },
+                            UserSession::waitMs));
+    QVERIFY(s->settle());
+    Memory expected = run.before;
+    if (run.event == UnitEvent::Own)
+        applyOwnAct(expected, run.entry.own);
+    if (run.entry.change && !(run.event == UnitEvent::Lock && run.entry.readOutReplaces))
+        run.entry.change(expected);
+    const Memory now = memoryOf(unit);
+    const QStringList changed = differences(expected, now);
+    QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("unit: ") + changed.join(QStringLiteral("; "))));
+    // The program holds what the unit holds of the live set and the system; an edit makes the program's set a custom
+    // one without writing the preset number, and the unit keeps its own. Of the stored presets it holds what it read.
+    UnitImage program{liveGroup, sysData};
+    program.system.currentPreset = now.system.currentPreset;
+    const QStringList held = UserSession::differences({now.live, now.system}, program);
+    QVERIFY2(held.isEmpty(), qPrintable(QStringLiteral("program: ") + held.join(QStringLiteral("; "))));
+}
+
+void TestE2eUnitWindows::checkRefused(const Run &run)
+{
+    SimulatedProcessor &unit = s->unit->processor();
     QCOMPARE(shownWindows(s->window.get()), QStringList());
     // Closed as cancelled: the program keeps nothing of it either.
     const QStringList kept = differences(run.held, programMemory());
     QVERIFY2(kept.isEmpty(), qPrintable(QStringLiteral("program: ") + kept.join(QStringLiteral("; "))));
-    if (event == UnitEvent::Unplug) {
+    if (run.event == UnitEvent::Unplug) {
         QVERIFY(!commEnabled);
-        // The same unit again, as another connection: nothing was kept for it.
+        // The same unit again, as another connection: nothing was kept for it, and nothing came back with it.
         QVERIFY(s->plugIn());
+        QCOMPARE(shownWindows(s->window.get()), QStringList());
     }
     QVERIFY(s->settle());
     const int from = unit.receivedCount();

@@ -2,6 +2,7 @@
 #include "audiosetdlg.h"
 #include "delaydlg.h"
 #include "filechooser.h"
+#include "lockedunit.h"
 #include "mutebutton.h"
 #include "speakerform.h"
 #include "unitwindows.h"
@@ -9,26 +10,31 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
-// Rows of the table: the options menu's dialogs, the source and mixing dialogs, the channel-settings dialog, the
-// speaker-type menu, the output-configuration lock, the firmware chooser and the password dialog.
+// Entry points of the table: the options menu's dialogs, the source and mixing dialogs, the channel-settings dialog,
+// the speaker-type menu, the output-configuration lock, the firmware chooser and the password dialog.
 
 namespace
 {
-// A window the event left open: the user acts on it as they meant to and closes it with the button `close` (a menu:
-// by itself), so that a modal one gives its loop back. Left open, it fails the row whatever the act did.
+// The user acts in a window after the event and closes it with the button `close` (a menu: by itself), so that a
+// modal one gives its loop back. Where the act goes through the window must still be open; elsewhere a window left
+// open fails the row, whatever the act did.
 template <typename Window>
-void actIfLeftOpen(const QPointer<Window> &window, const std::function<void(QWidget *)> &act,
-                   const char *close = nullptr)
+void actInWindow(const Run &run, const QPointer<Window> &window, const std::function<void(QWidget *)> &act,
+                 const char *close = nullptr)
 {
-    if (!shown(window))
+    if (!shown(window)) {
+        QVERIFY2(!run.completes(), "the window the user works in was closed");
         return;
+    }
     act(window);
     if (shown(window) && close)
         UserSession::click(window->template findChild<QWidget *>(QLatin1String(close)));
     else if (shown(window))
         window->close();
-    QFAIL("the window stayed open after the event");
+    if (!run.completes())
+        QFAIL("the window stayed open after the event");
 }
 
 // Types into a field without leaving it: nothing is committed yet.
@@ -50,13 +56,13 @@ Entry fromOptionsMenu(const QString &entry, const char *close, const std::functi
             const QPointer<QWidget> asked = dialog;
             prepare(dialog);
             run.happen();
-            actIfLeftOpen(asked, act, close);
+            actInWindow(run, asked, act, close);
         });
         UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
     };
 }
 
-// The source panel's button opens its dialog beside the main window; the user picks a source, and after the event
+// The source panel's button opens its dialog beside the main window; after the event the user picks a source and
 // confirms it.
 template <typename Dialog> Entry sourceChosen(const char *panelButton, const char *source)
 {
@@ -64,20 +70,31 @@ template <typename Dialog> Entry sourceChosen(const char *panelButton, const cha
         UserSession::click(run.s.find(QLatin1String(panelButton)));
         const QPointer<Dialog> dialog = UserSession::shownDialog<Dialog>();
         QVERIFY(shown(dialog));
-        UserSession::click(dialog->template findChild<QWidget *>(QLatin1String(source)));
         run.happen();
-        actIfLeftOpen(
-            dialog,
-            [](QWidget *window) { UserSession::click(window->findChild<QWidget *>(QStringLiteral("QB_next"))); },
+        actInWindow(
+            run, dialog,
+            [source](QWidget *window) {
+                UserSession::click(window->findChild<QWidget *>(QLatin1String(source)));
+                UserSession::click(window->findChild<QWidget *>(QStringLiteral("QB_next")));
+            },
             "QB_CloseDlg");
     };
 }
 
-// The channel-settings dialog, opened with a click on an output's speaker in the map.
+// Windows that work on a locked unit; the "own" act locks the unit with the lock button while they are open.
+EntryPoint worksLocked(const Entry &open, const Change &change, OwnAct own = OwnAct::Lock)
+{
+    EntryPoint entry{open, change};
+    entry.worksLocked = true;
+    entry.own = own;
+    return entry;
+}
+
+// The channel-settings dialog, opened with a click on output 0's speaker in the map.
 QPointer<DelayDlg> openChannelSettings(UserSession &s)
 {
     for (MuteButton *speaker : s.find<SpeakerForm>(QStringLiteral("SpeakerForm"))->findChildren<MuteButton *>()) {
-        if (speaker->isVisible() && speaker->route >= 0) {
+        if (speaker->isVisible() && speaker->route == 0) {
             UserSession::click(speaker);
             break;
         }
@@ -86,106 +103,199 @@ QPointer<DelayDlg> openChannelSettings(UserSession &s)
         return nullptr;
     return UserSession::shownDialog<DelayDlg>();
 }
+
+// The inputs (1..10) a speaker type gets at full level, by the mixer type.
+QList<int> defaultInputs(int type, int mixerType)
+{
+    const auto in = [type](std::initializer_list<int> types) { return QList<int>(types).contains(type); };
+    const bool left = (type >= 1 && type <= 6) || in({13, 14, 15, 25, 27, 30});
+    const bool right = (type >= 7 && type <= 12) || in({16, 17, 18, 26, 28, 31});
+    if (mixerType != 0) {
+        if (left)
+            return {1, 3, 5, 7, 9};
+        if (right)
+            return {2, 4, 6, 8, 10};
+        return type >= 19 && type <= 29 ? QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} : QList<int>{};
+    }
+    if (type >= 1 && type <= 6)
+        return {1, 7, 9};
+    if (type >= 7 && type <= 12)
+        return {2, 8, 10};
+    if (left)
+        return {3, 7, 9};
+    if (right)
+        return {4, 8, 10};
+    if (in({19, 20, 22, 23, 24}))
+        return {1, 2, 7, 8, 9, 10};
+    return in({21, 29}) ? QList<int>{3, 4, 7, 8, 9, 10} : QList<int>{};
+}
+
+void setDefaultRow(OutputData &output, int type, int mixerType)
+{
+    std::fill(std::begin(output.inputMix), std::end(output.inputMix), uint8_t(0));
+    for (int input : defaultInputs(type, mixerType))
+        output.inputMix[input - 1] = 100;
+}
 } // namespace
 
 // The options menu's dialogs, the source and mixing dialogs, the channel-settings dialog, the speaker-type menu, the
-// output-configuration lock and the firmware chooser. A value typed and left in its field is lost with the unit
-// unplugged or swapped anyway (the read-out of the next connection overwrites it), and so is one in an output's set
-// (the outputs are read out after the overlay came up): the rows of typed values are those of unit-wide values, found
-// locked.
-void TestE2eUnitWindows::addDialogRows()
+// output-configuration lock and the firmware chooser.
+void TestE2eUnitWindows::addDialogEntries(QList<QPair<QByteArray, EntryPoint>> &entries) const
 {
     const auto none = [](QWidget *) {};
-    addRows("input mix, mixer type",
-            fromOptionsMenu(QStringLiteral("合频设置"), "btnMenu_Close", none, [](QWidget *window) {
-                for (auto *button : window->findChildren<QPushButton *>(QRegularExpression("^QBtn_MixerType"))) {
-                    if (!button->isChecked())
-                        UserSession::click(button);
-                }
-            }));
-    addRows("power-off delay, plus",
-            fromOptionsMenu(QStringLiteral("关机延时"), "QB_CloseDlg", none, [](QWidget *window) {
-                UserSession::click(window->findChild<QWidget *>(QStringLiteral("QBtn_DelayAdd")));
-            }));
-    QTest::addRow("power-off delay, typed, lock")
-        << fromOptionsMenu(
-               QStringLiteral("关机延时"), "QB_CloseDlg",
-               [](QWidget *dialog) {
-                   typeWithoutLeaving(dialog->findChild<QSpinBox *>(QStringLiteral("QSP_DelayOff")),
-                                      QStringLiteral("120"));
-               },
-               none)
-        << UnitEvent::Lock;
+    // The other mixer type: every output's row becomes its speaker type's under it.
+    entries.append({"input mix, mixer type",
+                    {fromOptionsMenu(QStringLiteral("合频设置"), "btnMenu_Close", none,
+                                     [](QWidget *window) {
+                                         for (auto *button : window->findChildren<QPushButton *>(
+                                                  QRegularExpression("^QBtn_MixerType"))) {
+                                             if (!button->isChecked())
+                                                 UserSession::click(button);
+                                         }
+                                     }),
+                     [](Memory &unit) {
+                         unit.system.mixerType = unit.system.mixerType != 0 ? 0 : 1;
+                         for (int o = 0; o < 8; ++o)
+                             setDefaultRow(unit.live.outputs[o], unit.system.speakerTypes[o], unit.system.mixerType);
+                         markCustom(unit);
+                     }}});
+    // The power-off delay is the unit's, not hidden by the lock veil. Its dialog is modal: the "own" act is a band
+    // typed before the options menu was pressed.
+    entries.append({"power-off delay, plus",
+                    worksLocked(fromOptionsMenu(QStringLiteral("关机延时"), "QB_CloseDlg", none,
+                                                [](QWidget *window) {
+                                                    // The step button takes its first step a moment after the
+                                                    // press, as the field shows.
+                                                    auto *field = window->findChild<QSpinBox *>(
+                                                        QStringLiteral("QSP_DelayOff"));
+                                                    const int shownBefore = field->value();
+                                                    UserSession::click(
+                                                        window->findChild<QWidget *>(QStringLiteral("QBtn_DelayAdd")));
+                                                    QVERIFY(QTest::qWaitFor(
+                                                        [field, shownBefore] { return field->value() != shownBefore; },
+                                                        UserSession::waitMs));
+                                                }),
+                                [](Memory &unit) { ++unit.system.powerOffDelay; }, OwnAct::TypedBand)});
+    entries.append({"power-off delay, typed",
+                    worksLocked(fromOptionsMenu(
+                                    QStringLiteral("关机延时"), "QB_CloseDlg",
+                                    [](QWidget *dialog) {
+                                        typeWithoutLeaving(dialog->findChild<QSpinBox *>(QStringLiteral("QSP_DelayOff")),
+                                                           QStringLiteral("120"));
+                                    },
+                                    none),
+                                [](Memory &unit) { unit.system.powerOffDelay = 120; }, OwnAct::TypedBand)});
 
-    // The firmware dialog's chooser: a file chosen after the event is not taken.
+    // The firmware dialog and its chooser belong to no unit: the file chosen after any event is taken, and the
+    // dialog stays until the user closes it.
     const QString earlier = QStringLiteral("/tmp/earlier.bin");
-    const Entry chooseFirmware = fromOptionsMenu(
-        QStringLiteral("固件更新"), "QB_CloseDlg",
-        [](QWidget *dialog) { UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("m_bBrowse"))); }, none);
-    addRows("firmware chooser", [earlier, chooseFirmware](Run &run) {
-        hexFileName = earlier;
-        setFileChooser([&run](QFileDialog &) {
-            run.happen();
-            return QStringLiteral("/tmp/later.bin");
-        });
-        chooseFirmware(run);
-        QCOMPARE(hexFileName, earlier);
-    });
+    entries.append({"firmware chooser", {[earlier](Run &run) {
+                                             hexFileName = earlier;
+                                             setFileChooser([&run](QFileDialog &) {
+                                                 run.happen();
+                                                 return QStringLiteral("/tmp/later.bin");
+                                             });
+                                             run.s.chooseModalFromMenu(QStringLiteral("固件更新"));
+                                             run.s.dialogs.answer([](QWidget *dialog) {
+                                                 const QPointer<QWidget> asked = dialog;
+                                                 UserSession::click(
+                                                     dialog->findChild<QWidget *>(QStringLiteral("m_bBrowse")));
+                                                 QVERIFY2(shown(asked), "the firmware dialog was closed");
+                                                 UserSession::click(
+                                                     dialog->findChild<QWidget *>(QStringLiteral("QB_CloseDlg")));
+                                             });
+                                             UserSession::click(run.s.find(QStringLiteral("QB_Option_Menu")));
+                                             QTRY_COMPARE(run.s.dialogs.pending(), 0);
+                                             QCOMPARE(hexFileName, QStringLiteral("/tmp/later.bin"));
+                                         },
+                                         nullptr}});
 
-    addRows("main source", sourceChosen<AudioSetDlg>("QBtn_InputSource", "QB_AUX"));
-    addRows("mixed source", sourceChosen<AudioMix>("QBtn_MixerSource", "QRadio_AUX"));
-    QTest::addRow("mixed source, attenuation typed, lock") << Entry([](Run &run) {
-        UserSession::click(run.s.find(QStringLiteral("QBtn_MixerSource")));
-        const QPointer<AudioMix> dialog = UserSession::shownDialog<AudioMix>();
-        QVERIFY(shown(dialog));
-        typeWithoutLeaving(dialog->findChild<NumSpin *>(QStringLiteral("QSp_GainWeeken")), QStringLiteral("30"));
-        run.happen();
-        actIfLeftOpen(
-            dialog, [](QWidget *) {}, "QB_CloseDlg");
-    }) << UnitEvent::Lock;
+    entries.append({"main source", worksLocked(sourceChosen<AudioSetDlg>("QBtn_InputSource", "QB_AUX"),
+                                               [](Memory &unit) { unit.system.mainSource = 3; })});
+    entries.append({"mixed source", worksLocked(sourceChosen<AudioMix>("QBtn_MixerSource", "QRadio_AUX"),
+                                                [](Memory &unit) { unit.system.auxSource = 3; })});
+    entries.append({"mixed source, attenuation typed",
+                    worksLocked(
+                        [](Run &run) {
+                            UserSession::click(run.s.find(QStringLiteral("QBtn_MixerSource")));
+                            const QPointer<AudioMix> dialog = UserSession::shownDialog<AudioMix>();
+                            QVERIFY(shown(dialog));
+                            typeWithoutLeaving(dialog->findChild<NumSpin *>(QStringLiteral("QSp_GainWeeken")),
+                                               QStringLiteral("30"));
+                            run.happen();
+                            actInWindow(
+                                run, dialog, [](QWidget *) {}, "QB_CloseDlg");
+                        },
+                        [](Memory &unit) { unit.system.mainAttenuation = 70; })});
+    entries.last().second.readOutReplaces = true;
 
-    addRows("channel settings, speaker muted", [](Run &run) {
-        const QPointer<DelayDlg> dialog = openChannelSettings(run.s);
-        QVERIFY(dialog);
-        run.happen();
-        actIfLeftOpen(
-            dialog,
-            [](QWidget *window) {
-                for (MuteButton *speaker : window->findChildren<MuteButton *>()) {
-                    if (speaker->isVisible() && speaker->route >= 0) {
-                        UserSession::click(speaker);
-                        break;
-                    }
-                }
-            },
-            "QB_CloseDlg");
-    });
+    entries.append({"channel settings, speaker muted", {[](Run &run) {
+                                                            const QPointer<DelayDlg> dialog =
+                                                                openChannelSettings(run.s);
+                                                            QVERIFY(dialog);
+                                                            run.happen();
+                                                            actInWindow(
+                                                                run, dialog,
+                                                                [](QWidget *window) {
+                                                                    for (MuteButton *speaker :
+                                                                         window->findChildren<MuteButton *>()) {
+                                                                        if (!speaker->isVisible() ||
+                                                                            speaker->route != 0)
+                                                                            continue;
+                                                                        // A single click is taken a moment
+                                                                        // after the press.
+                                                                        QSignalSpy taken(speaker,
+                                                                                         &MuteButton::mouseClicked);
+                                                                        UserSession::click(speaker);
+                                                                        QVERIFY(taken.wait(UserSession::waitMs));
+                                                                        break;
+                                                                    }
+                                                                },
+                                                                "QB_CloseDlg");
+                                                        },
+                                                        [](Memory &unit) {
+                                                            uint8_t &on = unit.live.outputs[0].on;
+                                                            on = on != 0 ? 0 : 1;
+                                                        }}});
 
-    // Swapped or read out, the unit's loading veil closes the menu before the end of lapsed windows could.
-    QTest::addRow("speaker-type menu, unplug") << Entry([](Run &run) {
-        run.s.dialogs.answer([&run](QWidget *menu) {
-            const QPointer<QWidget> asked = menu;
-            run.happen();
-            actIfLeftOpen(asked, [&run](QWidget *window) {
-                run.s.clickMenuEntry(window, [](QAction *action) { return action->data() == QVariant(0); });
-            });
-        });
-        UserSession::click(run.s.find(QStringLiteral("QB_CH_TypeName"), run.s.tile(0)));
-    }) << UnitEvent::Unplug;
+    // The type "none" for output 0: its gain, crossover and input mix become those of no speaker.
+    EntryPoint typeMenu{[](Run &run) {
+                            run.s.dialogs.answer([&run](QWidget *menu) {
+                                const QPointer<QWidget> asked = menu;
+                                run.happen();
+                                actInWindow(run, asked, [&run](QWidget *window) {
+                                    run.s.clickMenuEntry(window,
+                                                         [](QAction *action) { return action->data() == QVariant(0); });
+                                });
+                            });
+                            UserSession::click(run.s.find(QStringLiteral("QB_CH_TypeName"), run.s.tile(0)));
+                        },
+                        [](Memory &unit) {
+                            unit.system.speakerTypes[0] = 0;
+                            OutputData &out = unit.live.outputs[0];
+                            out.gain = 600;
+                            out.crossover = {20, 0, 0, 20000, 0, 0};
+                            std::fill(std::begin(out.inputMix), std::end(out.inputMix), uint8_t(0));
+                            markCustom(unit);
+                        }};
+    typeMenu.events = {UnitEvent::None, UnitEvent::Own, UnitEvent::Unplug};
+    entries.append({"speaker-type menu", typeMenu});
 
-    // The lock of the output configuration is the screen's, not the unit's: after the event the user confirms a
-    // question asked of the unit before; the unit now on the link keeps its outputs unlocked.
-    const auto lockOutputs = [](Run &run) {
-        run.happenInQuestion(QStringLiteral("确定锁定输出配置?"));
-        UserSession::click(run.s.find(QStringLiteral("QBtn_CHLock")));
-        QVERIFY(!run.s.find<myPushButton>(QStringLiteral("QBtn_CHLock"))->isCheckedLook());
-    };
-    QTest::addRow("output configuration lock, swap") << Entry(lockOutputs) << UnitEvent::Swap;
-    QTest::addRow("output configuration lock, lock") << Entry(lockOutputs) << UnitEvent::Lock;
+    // The lock of the output configuration is the screen's, not the unit's: the unit keeps its memory either way,
+    // and the outputs are locked on the screen only where the act goes through.
+    entries.append({"output configuration lock", {[](Run &run) {
+                                                      run.happenInQuestion(QStringLiteral("确定锁定输出配置?"));
+                                                      UserSession::click(run.s.find(QStringLiteral("QBtn_CHLock")));
+                                                      QCOMPARE(run.s.find<myPushButton>(QStringLiteral("QBtn_CHLock"))
+                                                                   ->isCheckedLook(),
+                                                               run.completes());
+                                                  },
+                                                  nullptr}});
 }
 
 // The password dialog opened on one unit: "取消" (which on a unit found locked clears it) and a password confirmed.
-void TestE2eUnitWindows::addPasswordRows()
+// Its meaning is fixed when it opens: a lock state found under it closes it.
+void TestE2eUnitWindows::addPasswordEntries(QList<QPair<QByteArray, EntryPoint>> &entries) const
 {
     const auto password = [](const char *typed, const char *press) -> Entry {
         return [typed, press](Run &run) {
@@ -195,8 +305,8 @@ void TestE2eUnitWindows::addPasswordRows()
                 UserSession::click(field);
                 QTest::keyClicks(field, QLatin1String(typed));
                 run.happen();
-                actIfLeftOpen(
-                    asked,
+                actInWindow(
+                    run, asked,
                     [press](QWidget *window) {
                         UserSession::click(window->findChild<QWidget *>(QLatin1String(press)));
                     },
@@ -205,6 +315,7 @@ void TestE2eUnitWindows::addPasswordRows()
             UserSession::click(run.s.find(QStringLiteral("QBtn_Encry")));
         };
     };
-    addRows("password dialog, second button", password("", "QB_skip"));
-    addRows("password dialog, password confirmed", password("Mine99", "QB_next"));
+    entries.append({"password dialog, second button", {password("", "QB_skip"), nullptr}});
+    entries.append({"password dialog, password confirmed",
+                    {password("Mine99", "QB_next"), [](Memory &unit) { unit.live = lockedSet(unit.live, "Mine99"); }}});
 }

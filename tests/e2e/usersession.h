@@ -152,10 +152,12 @@ public:
         return nullptr;
     }
 
-    // A click into a window makes it the active one, as the window manager does.
+    // A click into a window makes it the active one, as the window manager does: a hidden window (the read-out's
+    // overlay) keeps the platform's focus until another asks for it.
     static void click(QWidget *widget, QPoint at = QPoint())
     {
-        if (!widget->window()->isActiveWindow()) {
+        if (!widget->window()->isActiveWindow() || !widget->window()->windowHandle()->isActive()) {
+            widget->window()->activateWindow();
             QApplication::setActiveWindow(widget->window());
             QVERIFY(QTest::qWaitForWindowActive(widget->window()));
         }

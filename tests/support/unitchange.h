@@ -58,14 +58,19 @@ inline void addUnitChangeRows()
         QTest::newRow(named.name) << named.change;
 }
 
-// Two rows for each way the unit can change under an open window, in columns "change" and "endRuns": the user
-// confirms after the change, before the end of lapsed windows ran, or the end runs and closes the window.
-inline void addConfirmedOrEndedRows()
+// Rows for a window that works on a locked unit, in columns "change", "endRuns" and "acts": nothing changed, or the
+// unit changed under the open window; the user confirms after the change, before the end of lapsed windows ran, or
+// the end runs first (and closes the window unless it stays). The act goes through where nothing changed and where
+// the unit only turned out locked.
+inline void addWorksLockedRows()
 {
     QTest::addColumn<UnitChange>("change");
     QTest::addColumn<bool>("endRuns");
+    QTest::addColumn<bool>("acts");
+    QTest::addRow("nothing changed") << UnitChange::None << true << true;
     for (const NamedUnitChange &named : unitChanges) {
-        QTest::addRow("%s, OK before the end ran", named.name) << named.change << false;
-        QTest::addRow("%s, closed by the end", named.name) << named.change << true;
+        const bool acts = named.change == UnitChange::Locked;
+        QTest::addRow("%s, OK before the end ran", named.name) << named.change << false << acts;
+        QTest::addRow("%s, the end ran first", named.name) << named.change << true << acts;
     }
 }
