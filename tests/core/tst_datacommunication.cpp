@@ -7,6 +7,7 @@
 #include "requestframe.h"
 #include "simulatedunit.h"
 #include "testmain.h"
+#include "wholepass.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -522,7 +523,8 @@ void TestDataCommunication::handshake()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
     QVERIFY(deviceVersion.isEmpty());
-    QTest::qWait(50);
+    // USB_Closed stopped the thread; once it has ended, nothing more can go out.
+    QVERIFY(comm->wait(5000));
     QCOMPARE(unit->processor().receivedCount(), 1);
     QCOMPARE(barSpy->count(), 0);
     QVERIFY(!hidConnected);
@@ -565,7 +567,7 @@ void TestDataCommunication::versionReadNotAnswered()
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
-    QTest::qWait(20);
+    QVERIFY(comm->wait(5000));
     const QList<Frame> frames = received();
     QCOMPARE(frames.size(), 4);
     for (const Frame &f : frames) {
@@ -593,7 +595,7 @@ void TestDataCommunication::nothingWhileLinkDown()
         before = unit->processor().receivedCount();
     }
     nameChanged = true;
-    QTest::qWait(60);
+    QVERIFY(waitForWholePass(*comm));
     QCOMPARE(unit->processor().receivedCount(), before);
     QVERIFY(nameChanged);
     QCOMPARE(closedSpy->count(), 0);
