@@ -197,8 +197,10 @@ void TestLinkButtons::doubleClickShowsNoMenu()
     sendMouse(button.get(), QEvent::MouseButtonRelease, Qt::LeftButton);
     sendMouse(button.get(), QEvent::MouseButtonDblClick, Qt::LeftButton);
     sendMouse(button.get(), QEvent::MouseButtonRelease, Qt::LeftButton);
-    sendMouse(button.get(), QEvent::MouseButtonDblClick, Qt::RightButton);
     // No timer runs, so no menu can come later either.
+    QVERIFY(!clickTimer(*button)->isActive());
+    QCOMPARE(doubled.count(), 1);
+    sendMouse(button.get(), QEvent::MouseButtonDblClick, Qt::RightButton);
     QVERIFY(!clickTimer(*button)->isActive());
     QVERIFY(!button->findChild<QMenu *>()->isVisible());
     QCOMPARE(doubled.count(), 1);
