@@ -90,7 +90,7 @@ private:
     QList<MuteButton *> speakerButtonsA; // element t - 1: button of type t on row A
     QList<MuteButton *> speakerButtonsB;
     QList<MuteButton *> allSpeakerButtons;
-    QList<int> secondOutputs; // outputs the rebuild in progress put on row B
-    QTimer selectionTimer;    // a clicked field selects its output a moment later
+    QList<int> secondOutputs;    // outputs the rebuild in progress put on row B
+    QTimer selectionTimer{this}; // a clicked field selects its output a moment later; a child, so tests see it
     bool closeAnnounced = false;
 };

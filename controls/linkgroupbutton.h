@@ -36,6 +36,6 @@ protected:
     QMenu *menu = nullptr;
 
 private:
-    QTimer clickTimer;
+    QTimer clickTimer{this}; // a child, so tests see it
     UnitTicket pressedFor;
 };

@@ -46,6 +46,6 @@ private:
     bool scaled = false;
     int scaledWidth = -1;
     int scaledHeight = -1;
-    QTimer clickTimer;
+    QTimer clickTimer{this}; // a child, so tests see it
     UnitTicket pressedFor;
 };

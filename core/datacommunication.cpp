@@ -363,6 +363,7 @@ void DataCommunication::stopThread()
 void DataCommunication::run()
 {
     while (!m_stop) {
+        ++m_passCount;
         if (commEnabled) {
             if (upgradeMode) {
                 runUpgradeTransaction();

@@ -52,6 +52,8 @@ public:
     // handle is closed once no read or write runs on it. Never waits for the thread to finish.
     void stopThread();
     int packetCount() const { return m_packetCount; }
+    // Passes the thread has begun. Once it is two past a value read, a whole pass has run since the read.
+    int passCount() const { return m_passCount; }
 
     // A data reply whose channel, preset or length does not fit the slot it names is no reply of this unit:
     // it stores nothing and is dropped like a frame with a bad check byte.
@@ -157,6 +159,7 @@ private:
     bool m_handshakeDone = false;
     int m_versionRetries = 0; // version reads queued again after a reply that did not answer them
     std::atomic<int> m_packetCount{0};
+    std::atomic<int> m_passCount{0};
     qint64 m_transactionStart = 0; // monotonic ms, communication thread
     bool m_headAnswered = false;   // the current transaction removed the head
     int m_unansweredCount = 0;

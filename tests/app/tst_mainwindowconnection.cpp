@@ -215,7 +215,8 @@ void TestMainWindowConnection::linkLostClosesOnce()
     };
     f->unit->setWriteFailure(true);
     QTRY_VERIFY_WITH_TIMEOUT(!commEnabled, 5000);
-    QTest::qWait(50);
+    // The thread object goes once its last note is taken: every USB_Closed it sent has come by then.
+    QTRY_VERIFY(!f->window->communication());
 
     QCOMPARE(f->messageTexts(), QStringList{QStringLiteral("USB连接已断开！")});
     QVERIFY(!hidConnected);
@@ -348,7 +349,10 @@ void TestMainWindowConnection::linkLostDuringReadOutHidesOverlay()
 
     f->window->SLOT_LinkUSB_Func(true);
     QTRY_VERIFY_WITH_TIMEOUT(struck && !commEnabled, 5000);
-    QTest::qWait(20);
+    // The thread object goes once its last note is taken; the reports of the notes before are then on their way
+    // to the overlay, and are delivered here.
+    QTRY_VERIFY(!f->window->communication());
+    QCoreApplication::sendPostedEvents();
 
     QVERIFY2(!leftUp, "the overlay stayed up after the link was lost");
     QVERIFY(!overlay->isVisible());

@@ -49,8 +49,12 @@ void TestMainWindowFrame::init()
     loadSkin(0);
     window = std::make_unique<VKR620>();
     window->show();
-    // Past the start-up centring, so it cannot move the window under the test.
-    QTest::qWait(80);
+    // Past the start-up centring, so it cannot move the window under the test. The window is put aside first, so
+    // only the centring brings it to the middle.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint centred(area.width() / 2 - window->width() / 2, area.height() / 2 - window->height() / 2);
+    window->move(centred + QPoint(1, 1));
+    QTRY_COMPARE(window->pos(), centred);
     window->setGeometry(start);
     QCOMPARE(window->geometry(), start);
 }

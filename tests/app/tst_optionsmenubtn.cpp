@@ -121,14 +121,17 @@ void TestOptionsMenuBtn::factoryReset()
         f->addUnit();
         QVERIFY(f->connectAndReadOut());
     }
-    const auto resetFrames = [this] {
+    // System-block frames the unit got: the reset is a write of item 96, the detector's idle poll a read of item 3.
+    const auto systemFrames = [this](int command, int item) {
         int count = 0;
         for (const QByteArray &frame : f->unit->processor().receivedFrames()) {
-            if (frame.size() > 8 && uint8_t(frame.at(4)) == 0xA1 && frame.at(7) == 9 && uint8_t(frame.at(8)) == 96)
+            if (frame.size() > 8 && uint8_t(frame.at(4)) == command && frame.at(7) == 9 && uint8_t(frame.at(8)) == item)
                 ++count;
         }
         return count;
     };
+    const auto resetFrames = [&systemFrames] { return systemFrames(0xA1, 96); };
+    const auto statusPolls = [&systemFrames] { return systemFrames(0xA2, 3); };
     GroupData afterReset = f->unit->processor().liveSet();
     afterReset.outputs[2].gain ^= 0x5;
     std::memcpy(afterReset.name, "Factory", 8);
@@ -155,6 +158,7 @@ void TestOptionsMenuBtn::factoryReset()
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] { overlayShown = overlayShown || overlay->isVisible(); });
     watch.start(5);
+    const int pollsBefore = statusPolls();
 
     entries().at(2)->trigger();
 
@@ -165,7 +169,9 @@ void TestOptionsMenuBtn::factoryReset()
     QCOMPARE(f->messages.first().buttons, int(MsgButtonsOkCancel));
     if (!confirm) {
         QCOMPARE(f->messages.size(), 1);
-        QTest::qWait(50);
+        // One poll at a time is queued, and only by a detector run that found nothing else to do: the second poll
+        // after the answer comes from a run after it, which a requested reset would have gone before.
+        QTRY_VERIFY(statusPolls() >= pollsBefore + 2);
         QCOMPARE(resetFrames(), 0);
         QVERIFY(!overlayShown);
     } else if (!connected) {

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace
 {
@@ -71,6 +72,12 @@ NumSpin *spin(DelayDlg &dialog, const QString &name)
 MuteButton *button(DelayDlg &dialog, const QString &name)
 {
     return dialog.findChild<MuteButton *>(name);
+}
+
+// The dialog's selection timer, or a speaker button's click timer.
+QTimer *timerOf(QObject &owner)
+{
+    return owner.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QList<int> highlightedRoutes(DelayDlg &dialog)
@@ -438,7 +445,7 @@ void TestDelayDlg::fieldClickSelectsTheOutput()
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     dialog.selectRoute(0);
-    QTest::qWait(150);
+    QVERIFY(!timerOf(dialog)->isActive());
     QCOMPARE(fixture.host.calls, QStringList());
 
     spin(dialog, QStringLiteral("QSP_Delay_2"))->setFocus(Qt::MouseFocusReason);
@@ -476,7 +483,7 @@ void TestDelayDlg::speakerButtonMutesItsOutputOnly()
 
     // A double click is reported instead of a click and changes nothing.
     QTest::mouseDClick(left, Qt::LeftButton);
-    QTest::qWait(250);
+    QVERIFY(!timerOf(*left)->isActive());
     QCOMPARE(int(liveGroup.outputs[0].on), 1);
     QCOMPARE(muted.count(), 2);
 

@@ -313,9 +313,9 @@ void TestChMapButton::lockedDoesNothing()
     QCOMPARE(button->cursor().shape(), Qt::ArrowCursor);
     bool seen = false;
     onNextPopup([](QMenu *) {}, &seen);
+    // The menu runs modally inside the call that opens it: one opened has been seen by the time the call returns.
     button->popupmenu();
     QTest::mouseClick(button, Qt::LeftButton);
-    QTest::qWait(20);
     QVERIFY(!seen);
     QCOMPARE(clicked.count(), 0);
 

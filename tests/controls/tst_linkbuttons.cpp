@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWidgetAction>
 #include <cstring>
 
@@ -79,6 +80,12 @@ void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button)
     QMouseEvent e(type, QPointF(5, 5), w->mapToGlobal(QPoint(5, 5)), button,
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
+}
+
+// The timer a left press starts; the menu comes when it fires.
+QTimer *clickTimer(QPushButton &button)
+{
+    return button.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // Chooses entry index of the button's menu as a click in the shown menu would.
@@ -158,6 +165,7 @@ void TestLinkButtons::noMenuWhenTheUnitChangedBeforeIt()
     auto button = makeButton(delayLink, &window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy fired(clickTimer(*button), &QTimer::timeout);
 
     sendMouse(button.get(), QEvent::MouseButtonPress, Qt::LeftButton);
     sendMouse(button.get(), QEvent::MouseButtonRelease, Qt::LeftButton);
@@ -165,7 +173,7 @@ void TestLinkButtons::noMenuWhenTheUnitChangedBeforeIt()
         ++connectionNumber;
     else
         unitLocked = true;
-    QTest::qWait(300);
+    QVERIFY(fired.wait());
     QVERIFY(!button->findChild<QMenu *>()->isVisible());
 }
 
@@ -189,8 +197,11 @@ void TestLinkButtons::doubleClickShowsNoMenu()
     sendMouse(button.get(), QEvent::MouseButtonRelease, Qt::LeftButton);
     sendMouse(button.get(), QEvent::MouseButtonDblClick, Qt::LeftButton);
     sendMouse(button.get(), QEvent::MouseButtonRelease, Qt::LeftButton);
+    // No timer runs, so no menu can come later either.
+    QVERIFY(!clickTimer(*button)->isActive());
+    QCOMPARE(doubled.count(), 1);
     sendMouse(button.get(), QEvent::MouseButtonDblClick, Qt::RightButton);
-    QTest::qWait(300);
+    QVERIFY(!clickTimer(*button)->isActive());
     QVERIFY(!button->findChild<QMenu *>()->isVisible());
     QCOMPARE(doubled.count(), 1);
 }
@@ -212,7 +223,7 @@ void TestLinkButtons::rightReleaseReportsScreenPosition()
     QTest::mouseClick(button.get(), Qt::RightButton, Qt::NoModifier, QPoint(7, 9));
     QCOMPARE(right.count(), 1);
     QCOMPARE(right.first().first().toPoint(), button->mapToGlobal(QPoint(7, 9)));
-    QTest::qWait(300);
+    QVERIFY(!clickTimer(*button)->isActive());
     QVERIFY(!button->findChild<QMenu *>()->isVisible());
 }
 

@@ -7,6 +7,7 @@
 #include "requestframe.h"
 #include "simulatedunit.h"
 #include "testmain.h"
+#include "wholepass.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -71,8 +72,6 @@ private slots:
     void failedWrite();
     void unitVanishesMidTransaction();
     void splitReply();
-    void malformedReplyStoresNothing_data();
-    void malformedReplyStoresNothing();
     void statusReplyLength_data();
     void statusReplyLength();
     void headNeverTaken_data();
@@ -183,33 +182,36 @@ void TestDataCommunication::replyFields_data()
     QTest::addColumn<int>("dataId");
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("fits");
+    QTest::addColumn<bool>("stray"); // also sent by the unit as a stray frame in a running session
 
-    QTest::newRow("whole live output") << 0 << 4 << 7 << 0x77 << 296 << true;
-    QTest::newRow("whole stored output") << 6 << 4 << 0 << 0x77 << 296 << true;
-    QTest::newRow("recalled output") << 3 << 4 << 2 << 0 << 296 << true;
-    QTest::newRow("output channel 8") << 0 << 4 << 8 << 0x77 << 296 << false;
-    QTest::newRow("stored preset 7") << 7 << 4 << 0 << 0x77 << 296 << false;
-    QTest::newRow("output longer than a channel") << 0 << 4 << 1 << 0x77 << 297 << false;
-    QTest::newRow("whole output cut short") << 0 << 4 << 1 << 0x77 << 295 << false;
-    QTest::newRow("output shorter than a slot") << 0 << 4 << 1 << 0 << 7 << false;
-    QTest::newRow("whole input block") << 0 << 3 << 0 << 0x77 << 112 << true;
-    QTest::newRow("input longer than its block") << 0 << 3 << 0 << 0x77 << 113 << false;
-    QTest::newRow("input channel 9") << 0 << 3 << 9 << 0 << 8 << false;
-    QTest::newRow("name") << 0 << 9 << 0 << 0 << 16 << true;
-    QTest::newRow("name of 13 bytes") << 6 << 9 << 0 << 0 << 13 << true;
-    QTest::newRow("name of 12 bytes") << 0 << 9 << 0 << 0 << 12 << false;
-    QTest::newRow("name of 17 bytes") << 0 << 9 << 0 << 0 << 17 << false;
-    QTest::newRow("name of preset 7") << 7 << 9 << 0 << 0 << 16 << false;
-    QTest::newRow("item 2") << 0 << 9 << 2 << 0 << 8 << true;
-    QTest::newRow("item 52 too long") << 0 << 9 << 52 << 0 << 9 << false;
-    QTest::newRow("item 7 too short") << 0 << 9 << 7 << 0 << 7 << false;
-    QTest::newRow("device information") << 0 << 9 << 18 << 0 << 48 << true;
-    QTest::newRow("device information cut short") << 0 << 9 << 18 << 0 << 40 << false;
-    QTest::newRow("long status") << 0 << 9 << 3 << 0 << 200 << true;
-    QTest::newRow("version") << 0 << 9 << 4 << 0 << 11 << true;
-    QTest::newRow("item nobody keeps") << 0 << 9 << 77 << 0 << 3 << true;
+    QTest::newRow("whole live output") << 0 << 4 << 7 << 0x77 << 296 << true << true;
+    QTest::newRow("whole stored output") << 6 << 4 << 0 << 0x77 << 296 << true << false;
+    QTest::newRow("recalled output") << 3 << 4 << 2 << 0 << 296 << true << false;
+    QTest::newRow("output channel 8") << 0 << 4 << 8 << 0x77 << 296 << false << true;
+    QTest::newRow("stored preset 7") << 7 << 4 << 0 << 0x77 << 296 << false << true;
+    QTest::newRow("output longer than a channel") << 0 << 4 << 1 << 0x77 << 297 << false << true;
+    QTest::newRow("whole output cut short") << 0 << 4 << 1 << 0x77 << 295 << false << true;
+    QTest::newRow("output shorter than a slot") << 0 << 4 << 1 << 0 << 7 << false << false;
+    QTest::newRow("whole input block") << 0 << 3 << 0 << 0x77 << 112 << true << false;
+    QTest::newRow("input longer than its block") << 0 << 3 << 0 << 0x77 << 113 << false << true;
+    QTest::newRow("input channel 9") << 0 << 3 << 9 << 0 << 8 << false << false;
+    QTest::newRow("name") << 0 << 9 << 0 << 0 << 16 << true << false;
+    QTest::newRow("name of 13 bytes") << 6 << 9 << 0 << 0 << 13 << true << false;
+    QTest::newRow("name of 12 bytes") << 0 << 9 << 0 << 0 << 12 << false << true;
+    QTest::newRow("name of 17 bytes") << 0 << 9 << 0 << 0 << 17 << false << false;
+    QTest::newRow("name of preset 7") << 7 << 9 << 0 << 0 << 16 << false << true;
+    QTest::newRow("item 2") << 0 << 9 << 2 << 0 << 8 << true << false;
+    QTest::newRow("item 52 too long") << 0 << 9 << 52 << 0 << 9 << false << true;
+    QTest::newRow("item 7 too short") << 0 << 9 << 7 << 0 << 7 << false << true;
+    QTest::newRow("device information") << 0 << 9 << 18 << 0 << 48 << true << false;
+    QTest::newRow("device information cut short") << 0 << 9 << 18 << 0 << 40 << false << true;
+    QTest::newRow("long status") << 0 << 9 << 3 << 0 << 200 << true << false;
+    QTest::newRow("version") << 0 << 9 << 4 << 0 << 11 << true << false;
+    QTest::newRow("item nobody keeps") << 0 << 9 << 77 << 0 << 3 << true << false;
 }
 
+// Whether a data reply fits the slot it names. One that does not stores nothing, also when the unit sends it as a
+// stray frame just before the proper reply to a status poll (the fitting live output is stored: the control).
 void TestDataCommunication::replyFields()
 {
     QFETCH(int, preset);
@@ -218,6 +220,7 @@ void TestDataCommunication::replyFields()
     QFETCH(int, dataId);
     QFETCH(int, length);
     QFETCH(bool, fits);
+    QFETCH(bool, stray);
 
     ReplyHeader header;
     header.status = DeviceFrame::statusData;
@@ -227,6 +230,35 @@ void TestDataCommunication::replyFields()
     header.dataId = uint8_t(dataId);
     header.length = uint16_t(length);
     QCOMPARE(DataCommunication::replyFitsImage(header), fits);
+    if (!stray)
+        return;
+
+    startSession();
+    QVERIFY(waitForReadOut());
+    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= 1, 10000);
+    const ImageSnapshot before = snapshot();
+    const int progressBefore = progressSpy->count();
+
+    unit->processor().editReplies(
+        [=](Reply &r) {
+            r.status = 'S';
+            r.preset = uint8_t(preset);
+            r.blockType = uint8_t(blockType);
+            r.item = uint8_t(item);
+            r.dataId = uint8_t(dataId);
+            r.payload = QByteArray(length, char(0xE7));
+        },
+        1, true);
+    const int lamps = lampSpy->count();
+    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= lamps + 3, 10000);
+
+    if (fits) {
+        QCOMPARE(bytesOf(liveGroup.outputs[item]), QByteArray(length, char(0xE7)));
+    } else {
+        QVERIFY(snapshot() == before);
+    }
+    QCOMPARE(progressSpy->count(), progressBefore);
+    QCOMPARE(closedSpy->count(), 0);
 }
 
 // What each data reply stores, which copies follow and which signal it gives; the parser is called as the
@@ -522,7 +554,8 @@ void TestDataCommunication::handshake()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
     QVERIFY(deviceVersion.isEmpty());
-    QTest::qWait(50);
+    // USB_Closed stopped the thread; once it has ended, nothing more can go out.
+    QVERIFY(comm->wait(5000));
     QCOMPARE(unit->processor().receivedCount(), 1);
     QCOMPARE(barSpy->count(), 0);
     QVERIFY(!hidConnected);
@@ -565,7 +598,7 @@ void TestDataCommunication::versionReadNotAnswered()
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!closedSpy->isEmpty(), 10000);
-    QTest::qWait(20);
+    QVERIFY(comm->wait(5000));
     const QList<Frame> frames = received();
     QCOMPARE(frames.size(), 4);
     for (const Frame &f : frames) {
@@ -593,7 +626,7 @@ void TestDataCommunication::nothingWhileLinkDown()
         before = unit->processor().receivedCount();
     }
     nameChanged = true;
-    QTest::qWait(60);
+    QVERIFY(waitForWholePass(*comm));
     QCOMPARE(unit->processor().receivedCount(), before);
     QVERIFY(nameChanged);
     QCOMPARE(closedSpy->count(), 0);
@@ -680,66 +713,6 @@ void TestDataCommunication::splitReply()
     QVERIFY(waitForReadOut());
     QCOMPARE(bytesOf(liveGroup.outputs), bytesOf(unit->processor().liveSet().outputs));
     QCOMPARE(bytesOf(sysData), bytesOf(unit->processor().systemBlock()));
-}
-
-void TestDataCommunication::malformedReplyStoresNothing_data()
-{
-    QTest::addColumn<int>("preset");
-    QTest::addColumn<int>("blockType");
-    QTest::addColumn<int>("item");
-    QTest::addColumn<int>("dataId");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("stored");
-
-    QTest::newRow("well-formed output (control)") << 0 << 4 << 2 << 0x77 << 296 << true;
-    QTest::newRow("output channel 8") << 0 << 4 << 8 << 0x77 << 296 << false;
-    QTest::newRow("stored preset 7") << 7 << 4 << 2 << 0x77 << 296 << false;
-    QTest::newRow("output too long") << 0 << 4 << 2 << 0x77 << 297 << false;
-    QTest::newRow("output too short") << 0 << 4 << 2 << 0x77 << 200 << false;
-    QTest::newRow("input block too long") << 0 << 3 << 0 << 0 << 113 << false;
-    QTest::newRow("name of preset 7") << 7 << 9 << 0 << 0 << 16 << false;
-    QTest::newRow("name too short") << 0 << 9 << 0 << 0 << 12 << false;
-    QTest::newRow("item 2 too long") << 0 << 9 << 2 << 0 << 9 << false;
-    QTest::newRow("item 8 too short") << 0 << 9 << 8 << 0 << 4 << false;
-    QTest::newRow("device information too short") << 0 << 9 << 18 << 0 << 40 << false;
-}
-
-// A stray data frame goes out just before the proper reply to a status poll.
-void TestDataCommunication::malformedReplyStoresNothing()
-{
-    QFETCH(int, preset);
-    QFETCH(int, blockType);
-    QFETCH(int, item);
-    QFETCH(int, dataId);
-    QFETCH(int, length);
-    QFETCH(bool, stored);
-
-    startSession();
-    QVERIFY(waitForReadOut());
-    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= 1, 10000);
-    const ImageSnapshot before = snapshot();
-    const int progressBefore = progressSpy->count();
-
-    unit->processor().editReplies(
-        [=](Reply &r) {
-            r.status = 'S';
-            r.preset = uint8_t(preset);
-            r.blockType = uint8_t(blockType);
-            r.item = uint8_t(item);
-            r.dataId = uint8_t(dataId);
-            r.payload = QByteArray(length, char(0xE7));
-        },
-        1, true);
-    const int lamps = lampSpy->count();
-    QTRY_VERIFY_WITH_TIMEOUT(lampSpy->count() >= lamps + 3, 10000);
-
-    if (stored) {
-        QCOMPARE(bytesOf(liveGroup.outputs[2]), QByteArray(296, char(0xE7)));
-    } else {
-        QVERIFY(snapshot() == before);
-    }
-    QCOMPARE(progressSpy->count(), progressBefore);
-    QCOMPARE(closedSpy->count(), 0);
 }
 
 void TestDataCommunication::statusReplyLength_data()

@@ -7,8 +7,8 @@
 #include "protocoltiming.h"
 #include "simulatedunit.h"
 #include "testmain.h"
+#include "wholepass.h"
 
-#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 
@@ -183,13 +183,10 @@ void TestFirmwareTransfer::start()
 
 bool TestFirmwareTransfer::waitForEnd(int ms)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (watcher->closed == 0 && watcher->finished == 0 && !comm->isFinished() && waited.elapsed() < ms)
-        QTest::qWait(5);
-    // Whatever the end, nothing more may follow it.
-    QTest::qWait(60);
-    return watcher->closed + watcher->finished > 0 || comm->isFinished();
+    if (!QTest::qWaitFor([this] { return watcher->closed + watcher->finished > 0 || comm->isFinished(); }, ms))
+        return false;
+    // Whatever the end, nothing more may follow it: a whole pass after it sends and tells nothing.
+    return waitForWholePass(*comm);
 }
 
 void TestFirmwareTransfer::panAndMcuFromContainer()
