@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -49,6 +50,9 @@ private slots:
     void arrowsAndReturnWalkTheList();
     void walkCommitsTypedText_data();
     void walkCommitsTypedText();
+    void returnOnUntouchedTextCommitsNothing_data();
+    void returnOnUntouchedTextCommitsNothing();
+    void tabCommitsTypedTextFirst();
     void upAndDownStepOnce_data();
     void upAndDownStepOnce();
     void listFollowsOutputMode();
@@ -177,6 +181,57 @@ void TestMainWindowKeys::walkCommitsTypedText()
     QCOMPARE(QApplication::focusWidget(), f.spin(to));
     QCOMPARE(int(liveGroup.outputs[0].bands[3].gain), 645); // 4.5 dB: 600 + 10 per dB
     QVERIFY(commits.count() >= 1);
+}
+
+void TestMainWindowKeys::returnOnUntouchedTextCommitsNothing_data()
+{
+    QTest::addColumn<QString>("field"); // "dial" or a spin of KeyWindow::spin
+    QTest::addColumn<int>("key");
+    // 544 is -5.6 dB, off the dial's whole-dB grid: it shows "-6", which read back would store 540.
+    QTest::newRow("gain dial, return") << "dial" << int(Qt::Key_Return);
+    QTest::newRow("gain dial, enter") << "dial" << int(Qt::Key_Enter);
+    QTest::newRow("band gain, return") << "gain 3" << int(Qt::Key_Return);
+    QTest::newRow("master volume, enter") << "master" << int(Qt::Key_Enter);
+}
+
+// Return walks on from a field the user only clicked into: its untouched text is no edit, and nothing is stored or
+// announced, a value shown rounded included.
+void TestMainWindowKeys::returnOnUntouchedTextCommitsNothing()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    KeyWindow f;
+    setModes(f, false, false);
+    liveGroup.outputs[0].gain = 544;
+    f.window->refreshAll(false);
+    const QByteArray live = bytesOf(liveGroup);
+    const QByteArray system = bytesOf(sysData);
+    QWidget *target = field == QLatin1String("dial") ? static_cast<QWidget *>(f.gainDial()) : f.spin(field);
+    QSignalSpy dialCommits(f.gainDial(), &CHGainSpin::spinValue_Changed);
+    QSignalSpy spinCommits(field == QLatin1String("dial") ? f.spin("gain 3") : f.spin(field),
+                           &NumSpin::spinValue_Changed);
+    QVERIFY(focusOn(target));
+    press(key);
+    QVERIFY(QApplication::focusWidget() != target);
+    QCOMPARE(dialCommits.count(), 0);
+    QCOMPARE(spinCommits.count(), 0);
+    QCOMPARE(f.gainDial()->rawValue(), 544);
+    QCOMPARE(bytesOf(liveGroup), live);
+    QCOMPARE(bytesOf(sysData), system);
+}
+
+// Tab is a command: it commits the gain typed for output 1 before it shows output 2.
+void TestMainWindowKeys::tabCommitsTypedTextFirst()
+{
+    KeyWindow f;
+    setModes(f, false, false);
+    NumSpin *gain = f.spin("gain 3");
+    QVERIFY(focusOn(gain));
+    typeOver(gain, QStringLiteral("4.5"));
+    press(Qt::Key_Tab);
+    QCOMPARE(currentOutput, 1);
+    QCOMPARE(int(liveGroup.outputs[0].bands[3].gain), 645);
+    QCOMPARE(int(liveGroup.outputs[1].bands[3].gain), 600);
 }
 
 void TestMainWindowKeys::upAndDownStepOnce_data()

@@ -14,6 +14,8 @@ private slots:
 
     void ticketLapsesWhenTheUnitChanges_data();
     void ticketLapsesWhenTheUnitChanges();
+    void aWindowThatWorksLockedLapsesOnlyWithItsUnit_data();
+    void aWindowThatWorksLockedLapsesOnlyWithItsUnit();
     void endLapsedEndsOnlyWhatLapsedNewestFirstAndOnce();
     void aRenewedBindingHoldsForTheUnitAsItIsNow();
     void anEndThatDeletesAnotherBindingLeavesItUnended();
@@ -90,6 +92,42 @@ void TestUnitBinding::ticketLapsesWhenTheUnitChanges()
     happen(Event(event));
     QCOMPARE(ticket.holds(), holds);
     QCOMPARE(binding.holds(), holds);
+    UnitBinding::endLapsed();
+    QCOMPARE(ends, holds ? 0 : 1);
+}
+
+void TestUnitBinding::aWindowThatWorksLockedLapsesOnlyWithItsUnit_data()
+{
+    QTest::addColumn<bool>("lockedAtTaking");
+    QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<bool>("byLock"); // a ticket of the other rule lapses because of the lock alone
+
+    QTest::newRow("nothing changed") << false << int(Nothing) << true << false;
+    QTest::newRow("read-out shows it locked") << false << int(Locked) << true << true;
+    QTest::newRow("unlocked by the user") << true << int(Unlocked) << true << true;
+    QTest::newRow("link closed") << false << int(LinkClosed) << false << false;
+    QTest::newRow("another connection") << true << int(NewConnection) << false << false;
+}
+
+// Stored presets, sources, master volume and the power-off delay work on a locked unit: only the unit counts.
+void TestUnitBinding::aWindowThatWorksLockedLapsesOnlyWithItsUnit()
+{
+    QFETCH(bool, lockedAtTaking);
+    QFETCH(int, event);
+    QFETCH(bool, holds);
+    QFETCH(bool, byLock);
+
+    unitLocked = lockedAtTaking;
+    const UnitTicket ticket(LockRule::WorksLocked);
+    const UnitTicket veiled;
+    int ends = 0;
+    UnitBinding binding([&ends] { ++ends; }, LockRule::WorksLocked);
+    happen(Event(event));
+    QCOMPARE(ticket.holds(), holds);
+    QCOMPARE(binding.holds(), holds);
+    QVERIFY(!ticket.lapsedByLock());
+    QCOMPARE(veiled.lapsedByLock(), byLock);
     UnitBinding::endLapsed();
     QCOMPARE(ends, holds ? 0 : 1);
 }
