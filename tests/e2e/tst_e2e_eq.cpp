@@ -1,7 +1,7 @@
 #include "ccfstatic.h"
 #include "eqfilter.h"
+#include "recordedscreen.h"
 #include "testmain.h"
-#include "usersession.h"
 
 #include <QRadioButton>
 
@@ -105,6 +105,8 @@ void TestE2eEq::graphDrags()
     selectOutput(output);
     UnitImage expected = s->unitImage();
     const EqBand before = liveGroup.outputs[output].bands[band];
+    // Picked by the press, the band is the graph's selected marker: no plate, the ring and its values.
+    const auto picked = [](ProgramState &program) { program.selectedMarker = int(band); };
 
     // The bandwidth handles show once the band is picked, by a press on its marker.
     const QPoint marker = graph()->model().nodeRects[band].center().toPoint();
@@ -112,8 +114,7 @@ void TestE2eEq::graphDrags()
         UserSession::move(graph(), marker, false);
         UserSession::click(graph(), marker);
         QTRY_COMPARE(graph()->selectedNode, band);
-        // Picked, the band shows its values in the graph.
-        s->checkStep(expected);
+        checkRecordedStep(*s, expected, picked);
     }
     const QPoint from = handle ? graph()->model().qHandleRight[band].center() : marker;
     UserSession::drag(graph(), from, from + by);
@@ -128,7 +129,7 @@ void TestE2eEq::graphDrags()
     }
     expected.live.outputs[output].bands[band] = after;
     UserSession::markEdited(expected);
-    s->checkStep(expected);
+    checkRecordedStep(*s, expected, picked);
 }
 
 void TestE2eEq::typedBandValues_data()
@@ -171,7 +172,8 @@ void TestE2eEq::typedBandValues()
     EqBand &target = expected.live.outputs[output].bands[band];
     (field == QLatin1String("QSpin_Freq") ? target.frequency : target.gain) = uint16_t(code);
     UserSession::markEdited(expected);
-    s->checkStep(expected);
+    // The field clicked last picks its band's marker in the graph.
+    checkRecordedStep(*s, expected, [](ProgramState &program) { program.selectedMarker = band + 1; });
 }
 
 ZVD_TEST_MAIN(TestE2eEq)

@@ -9,10 +9,10 @@
 #include "mutebutton.h"
 #include "optionsmenubtn.h"
 #include "paintedtext.h"
+#include "recordedscreen.h"
 #include "setlanguage.h"
 #include "speakerform.h"
 #include "testmain.h"
-#include "usersession.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -238,8 +238,12 @@ void runSession(int language, int switchTo, bool locked, Shown &shown)
         s.chooseFromMenu(options, [entry](QAction *action) { return action == entry; });
         QCOMPARE(SetLanguage::instance()->currentLanguage(), switchTo);
     }
-    // Every window shows the unit in the language chosen.
-    s.checkStep(s.unitImage());
+    // Every window shows the unit in the language chosen; the stored-presets dialog was opened to store, and the
+    // source dialogs show the unit's sources.
+    checkRecordedStep(s, s.unitImage(), [](ProgramState &program) {
+        program.presetDialogRecalls = false;
+        program.mainSourcePicked = program.mixSourcePicked = 0;
+    });
     if (QTest::currentTestFailed())
         return;
     shown.windows = shownTexts();
@@ -253,13 +257,29 @@ void runSession(int language, int switchTo, bool locked, Shown &shown)
     const QStringList wrong = wordDifferences(s, shownLanguage);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 
+    // The modal dialogs show the unit in the language chosen: input mix and power-off delay from the options menu,
+    // and the name a preset is stored under, asked for by the stored-presets dialog.
+    const auto checkModal = [&s](QWidget *button, const std::function<void()> &shownNow) {
+        s.dialogs.answer([&s, shownNow](QWidget *modal) {
+            const QStringList wrong = dialogDifferences(s.unitImage(), s.programState());
+            shownNow();
+            qobject_cast<QDialog *>(modal)->reject();
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        });
+        UserSession::click(button);
+        QCOMPARE(s.dialogs.pending(), 0);
+    };
     s.chooseModalFromMenu(options->menu()->actions().at(0)->text());
-    s.dialogs.answer([&shown](QWidget *modal) {
-        shown.inputMix = shownTexts();
-        qobject_cast<QDialog *>(modal)->reject();
-    });
-    UserSession::click(options);
-    QCOMPARE(s.dialogs.pending(), 0);
+    checkModal(options, [&shown] { shown.inputMix = shownTexts(); });
+    s.chooseModalFromMenu(options->menu()->actions().at(3)->text());
+    checkModal(options, [] {});
+    // The window system gives the stored-presets dialog back as the user clicks into it.
+    QWidget *presets = UserSession::shownDialog<MCUPreset_Load_Save_Dlg>();
+    presets->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(presets));
+    checkModal(s.find(QStringLiteral("QB_UserID3"), presets), [] {});
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!shown.inputMix.isEmpty());
     if (shownLanguage == english) {
         const QStringList left = chineseTexts(shown.inputMix);

@@ -1,7 +1,7 @@
 #include "lockedunit.h"
 #include "mcupreset_load_save_dlg.h"
+#include "recordedscreen.h"
 #include "testmain.h"
-#include "usersession.h"
 
 #include <QLineEdit>
 
@@ -67,7 +67,8 @@ void TestE2ePresets::storeThenRecallAnother()
     UnitImage expected = before;
     UserSession::rename(expected, QStringLiteral("Road"));
     expected.system.currentPreset = 3;
-    s->checkStep(expected);
+    const auto storing = [](ProgramState &program) { program.presetDialogRecalls = false; };
+    checkRecordedStep(*s, expected, storing);
     if (QTest::currentTestFailed())
         return;
     const GroupData stored = s->unit->processor().preset(3);
@@ -80,7 +81,7 @@ void TestE2ePresets::storeThenRecallAnother()
                       s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(10)));
     expected.live.outputs[0].bands[9].gain = 620;
     UserSession::markEdited(expected);
-    s->checkStep(expected);
+    checkRecordedStep(*s, expected, storing);
     if (QTest::currentTestFailed())
         return;
 
@@ -92,7 +93,7 @@ void TestE2ePresets::storeThenRecallAnother()
     expected.live = highway;
     expected.live.music = before.live.music;
     expected.system.currentPreset = 5;
-    s->checkStep(expected);
+    checkRecordedStep(*s, expected, [](ProgramState &program) { program.presetDialogRecalls = true; });
     QCOMPARE(s->effectName(), QStringLiteral("当前音效：Highway"));
     QCOMPARE(bytesOf(s->unit->processor().preset(3).outputs), bytesOf(stored.outputs));
 }

@@ -3,9 +3,9 @@
 #include "filechooser.h"
 #include "numlabel.h"
 #include "presetfilebtn.h"
+#include "recordedscreen.h"
 #include "sharefile.h"
 #include "testmain.h"
-#include "usersession.h"
 
 #include <QPointer>
 #include <QRadioButton>
@@ -76,19 +76,26 @@ bool TestE2eUnit::bulkRunning() const
 }
 
 // The mixed-in source is chosen, the mixing dialog opened again (a second click brings up the same one), and the
-// main source changed meanwhile to the mixed one: the open dialog marks the clash at once.
+// main source changed meanwhile to the mixed one: the open dialog marks the clash at once. Each open source dialog
+// checks the unit's source until the user picks another, which it checks until OK.
 void TestE2eUnit::sources()
 {
     UnitImage expected = s->unitImage();
     QWidget *mixerButton = s->find(QStringLiteral("QBtn_MixerSource"));
+    const auto picked = [](int mix, int main) {
+        return [mix, main](ProgramState &program) {
+            program.mixSourcePicked = mix;
+            program.mainSourcePicked = main;
+        };
+    };
 
     UserSession::click(mixerButton);
     AudioMix *mixDialog = nullptr;
     QTRY_VERIFY((mixDialog = UserSession::shownDialog<AudioMix>()));
-    s->checkStep(expected);
+    checkRecordedStep(*s, expected, picked(0, 0));
     UserSession::click(s->find<QRadioButton>(QStringLiteral("QRadio_AUX"), mixDialog));
     // Chosen, not yet taken: the unit keeps its source until OK.
-    s->checkStep(expected);
+    checkRecordedStep(*s, expected, picked(3, 0));
     UserSession::click(s->find(QStringLiteral("QB_next"), mixDialog));
     expected.system.auxSource = 3;
     s->checkStep(expected);
@@ -102,17 +109,17 @@ void TestE2eUnit::sources()
     QCOMPARE(mixedCaption->styleSheet(), QStringLiteral("color:#3aa3f5"));
     UserSession::click(mixerButton);
     QCOMPARE(UserSession::shownDialog<AudioMix>(), reopened.data());
-    s->checkStep(expected);
+    checkRecordedStep(*s, expected, picked(0, 0));
 
     UserSession::click(s->find(QStringLiteral("QBtn_InputSource")));
     AudioSetDlg *mainDialog = nullptr;
     QTRY_VERIFY((mainDialog = UserSession::shownDialog<AudioSetDlg>()));
-    s->checkStep(expected);
+    checkRecordedStep(*s, expected, picked(0, 0));
     UserSession::click(s->find(QStringLiteral("QB_AUX"), mainDialog));
-    s->checkStep(expected);
+    checkRecordedStep(*s, expected, picked(0, 3));
     UserSession::click(s->find(QStringLiteral("QB_next"), mainDialog));
     expected.system.mainSource = 3;
-    s->checkStep(expected);
+    checkRecordedStep(*s, expected, picked(0, 0));
     QVERIFY(reopened && reopened->isVisible());
     QCOMPARE(mixedCaption->styleSheet(), QStringLiteral("color:#f00"));
     UserSession::click(s->find(QStringLiteral("QB_cancel"), reopened));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -43,6 +44,13 @@ void sortByX(QList<QWidget *> &widgets)
 void sortByY(QList<QWidget *> &widgets)
 {
     std::sort(widgets.begin(), widgets.end(), [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+}
+
+// The source a source dialog shows chosen: the one the user picked and has not taken yet, else the unit's; -1
+// without a record of the user's picks.
+int chosenSource(const std::optional<int> &picked, int unitHolds)
+{
+    return !picked ? -1 : *picked ? *picked : unitHolds;
 }
 } // namespace
 
@@ -136,8 +144,9 @@ void channelDialogRows(Screen &screen, const Oracle &oracle)
                   expected.join(QStringLiteral(" | ")));
 }
 
-// The mixed-in source: the chosen one (the checked radio, which the user may change before OK) blue, red when it
-// is the unit's main source too; the others grey. The attenuation is the unit's.
+// The mixed-in source: the chosen one checked and blue, red when it is the unit's main source too; the others
+// grey. Without a record of the user's picks the checked radio is taken for the choice. The attenuation is the
+// unit's.
 void mixingDialogRows(Screen &screen, const Oracle &oracle)
 {
     expectText(screen, oracle, "QWidget_Title_Label", {"辅助音源选择", "Mix  source selection"});
@@ -155,21 +164,31 @@ void mixingDialogRows(Screen &screen, const Oracle &oracle)
                    {"QRadio_BLE", "AudioMix_ble_text", 2, {"蓝牙", "Bluetooth"}},
                    {"QRadio_AUX", "AudioMix_aux_text", 3, {"低电平", "AUX"}},
                    {"QRadio_OFF", "AudioMix_Off_text", 255, {"关闭", "OFF"}}};
+    const bool recorded = oracle.program.mixSourcePicked.has_value();
+    int chosen = chosenSource(oracle.program.mixSourcePicked, oracle.unit.system.auxSource);
     for (const auto &source : sources) {
         auto *radio = screen.find<QRadioButton>(QLatin1String(source.radio));
+        if (radio && recorded)
+            screen.expect(QLatin1String(source.radio) + QStringLiteral(" checked"), radio->isChecked(),
+                          source.code == chosen);
+        else if (radio && radio->isChecked())
+            chosen = source.code;
+    }
+    for (const auto &source : sources) {
         auto *caption = screen.find<QLabel>(QLatin1String(source.caption));
         screen.expect(QLatin1String(source.caption), screen.text(caption), oracle.say(source.words));
-        if (!radio || !caption)
+        if (!caption)
             continue;
         QString colour = QStringLiteral("#999faa");
-        if (radio->isChecked())
+        if (source.code == chosen)
             colour = source.code == oracle.unit.system.mainSource ? QStringLiteral("#f00") : QStringLiteral("#3aa3f5");
         screen.expect(QLatin1String(source.caption) + QStringLiteral(" colour"), caption->styleSheet(),
                       QStringLiteral("color:") + colour);
     }
 }
 
-// The main source: one button checked (the user's choice until OK), its caption marked.
+// The main source: one button checked, the chosen one, its caption marked. A unit's code other than Bluetooth or
+// low level reads as high level, as the main window's source button reads it.
 void mainSourceDialogRows(Screen &screen, const Oracle &oracle)
 {
     expectText(screen, oracle, "QWidget_Title_Label", {"主音源选择", "Main source selection"});
@@ -178,10 +197,13 @@ void mainSourceDialogRows(Screen &screen, const Oracle &oracle)
     const struct {
         const char *button;
         const char *caption;
+        int code;
         Words words;
-    } sources[] = {{"QB_Hilevel", "AudioMix_hilevel_text", {"高电平", "Hi.Level"}},
-                   {"QB_AUX", "AudioMix_aux_text", {"低电平", "AUX"}},
-                   {"QB_BLE", "AudioMix_ble_text", {"蓝牙", "Bluetooth"}}};
+    } sources[] = {{"QB_Hilevel", "AudioMix_hilevel_text", 1, {"高电平", "Hi.Level"}},
+                   {"QB_AUX", "AudioMix_aux_text", 3, {"低电平", "AUX"}},
+                   {"QB_BLE", "AudioMix_ble_text", 2, {"蓝牙", "Bluetooth"}}};
+    const int main = oracle.unit.system.mainSource;
+    const int chosen = chosenSource(oracle.program.mainSourcePicked, main == 2 || main == 3 ? main : 1);
     int checked = 0;
     for (const auto &source : sources) {
         QWidget *button = screen.find(QLatin1String(source.button));
@@ -193,20 +215,24 @@ void mainSourceDialogRows(Screen &screen, const Oracle &oracle)
             screen.picture(button, {skinImage("AudioMix/Check_Normal"), skinImage("AudioMix/Check_Sel")});
         const bool on = shown == skinImage("AudioMix/Check_Sel");
         checked += on ? 1 : 0;
+        if (chosen >= 0)
+            screen.expect(QLatin1String(source.button) + QStringLiteral(" checked"), on, source.code == chosen);
         screen.expect(QLatin1String(source.caption) + QStringLiteral(" marked"), !caption->isEnabled(), on);
     }
     screen.expect(QStringLiteral("main sources checked"), QString::number(checked), QStringLiteral("1"));
 }
 
-// The stored presets under their names (a preset without one under its number), the current one marked.
+// The stored presets under their names (a preset without one under its number), the current one marked; the
+// title says what the dialog was opened for, recall or store.
 void presetDialogRows(Screen &screen, const Oracle &oracle)
 {
     const QString title = screen.text(screen.find(QStringLiteral("QWidget_Title_Label")));
-    const QStringList titles{oracle.say({"调用音效", "Call sound effect"}),
-                             oracle.say({"保存音效", "Save sound effect"})};
-    if (!titles.contains(title))
-        screen.differ(QStringLiteral("the title shows \"%1\", not one of \"%2\"")
-                          .arg(title, titles.join(QStringLiteral("\", \""))));
+    const QString recall = oracle.say({"调用音效", "Call sound effect"});
+    const QString store = oracle.say({"保存音效", "Save sound effect"});
+    if (const std::optional<bool> recalls = oracle.program.presetDialogRecalls)
+        screen.expect(QStringLiteral("title"), title, *recalls ? recall : store);
+    else if (title != recall && title != store)
+        screen.differ(QStringLiteral("the title shows \"%1\", not \"%2\" or \"%3\"").arg(title, recall, store));
     expectText(screen, oracle, "Qlabel_MCUFile",
                {"*鼠标右键可删除预置音效。", "Presets can be deleted by right click on Mouse."});
     if (!oracle.program.linked)
@@ -253,6 +279,7 @@ void inputMixDialogRows(Screen &screen, const Oracle &oracle)
                       screen.text(screen.find(QStringLiteral("label_Channel_%1").arg(o + 1))), name);
         QList<QWidget *> cells = childrenOfClass(columns.at(o), "MixControl");
         sortByY(cells);
+        screen.expect(name + QStringLiteral(" input cells"), QString::number(cells.size()), QStringLiteral("10"));
         for (int i = 0; i < cells.size() && i < 10; ++i) {
             const int level = std::min<int>(oracle.unit.live.outputs[o].inputMix[i], 100);
             QWidget *field = screen.find(QStringLiteral("QSP_MixEdit"), cells.at(i));
@@ -295,7 +322,8 @@ void clippedRows(Screen &screen)
 }
 
 // In English no visible text holds a Chinese character; in Chinese none is one of the English texts. The names
-// the user gives (sets, presets) are the user's and pass.
+// the user gives (sets, presets) are the user's and pass, and the name dialog's preset number keeps its
+// full-width colon in both languages.
 void languageRows(Screen &screen, const Oracle &oracle)
 {
     static const QStringList englishWords = {
@@ -372,11 +400,14 @@ void languageRows(Screen &screen, const Oracle &oracle)
         return widget->objectName().startsWith(QLatin1String("QB_UserID")) ||
                widget->objectName() == QLatin1String("QLabel_CurEffName");
     };
+    const QChar numberColon(0xff1a);
+    const bool nameDialog = screen.window->inherits("SaveDlg");
     const auto check = [&](const QWidget *widget, const QString &text, const char *what) {
         if (text.isEmpty() || isUserName(widget))
             return;
         bool chinese = false;
-        for (const QChar ch : text)
+        const QString words = nameDialog && text.endsWith(numberColon) ? text.chopped(1) : text;
+        for (const QChar ch : words)
             chinese = chinese || (ch.unicode() >= 0x3000 && ch.unicode() <= 0x9fff) || ch.unicode() >= 0xff00;
         const bool wrong =
             oracle.english() ? chinese : englishWords.contains(text) || text.startsWith(QLatin1String("Preset "));
@@ -400,4 +431,14 @@ void languageRows(Screen &screen, const Oracle &oracle)
                 check(widget, combo->itemText(i), "lists");
         }
     }
+}
+
+// Screen::differ names each line by its window's class first: the main window's lines are left out.
+QStringList dialogDifferences(const UnitImage &unit, const ProgramState &program)
+{
+    QStringList differences = screenDifferences(unit, program);
+    differences.erase(std::remove_if(differences.begin(), differences.end(),
+                                     [](const QString &line) { return line.startsWith(QLatin1String("VKR620: ")); }),
+                      differences.end());
+    return differences;
 }

@@ -309,7 +309,10 @@ void graphRows(Screen &screen, const Oracle &oracle)
     }
     screen.expect(QStringLiteral("graph markers"), QString::number(plates.size()),
                   QString::number(markers.size() - unplated.size()));
-    if (unplated.size() > 1)
+    if (oracle.program.selectedMarker)
+        screen.expect(QStringLiteral("graph selected marker"), unplated.join(QLatin1Char(' ')),
+                      markers.value(*oracle.program.selectedMarker).name);
+    else if (unplated.size() > 1)
         screen.differ(QStringLiteral("graph markers without a plate: ") + unplated.join(QLatin1Char(' ')));
     if (unplated.size() != 1)
         return;

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <optional>
 
 // Everything of the unit the screen can show.
 struct UnitImage {
@@ -34,6 +35,14 @@ struct ProgramState {
     // The stored preset the program takes the live set for: an edit makes the set a custom one (0) without
     // telling the unit, which keeps its own number.
     int currentPreset = 0;
+    // What the user did that the unit does not hold, where a step recorded it; without a record the oracle checks
+    // only what holds whatever the user did.
+    std::optional<bool> presetDialogRecalls; // the stored-presets dialog was opened to recall, not to store
+    // The source picked in the open main-source or mixing dialog and not taken yet (its code: 1 high level,
+    // 2 Bluetooth, 3 low level, 255 off); 0 for none, the dialog then shows the unit's.
+    std::optional<int> mainSourcePicked;
+    std::optional<int> mixSourcePicked;
+    std::optional<int> selectedMarker; // the graph's selected marker: 0..30 a band, 31 the high-pass, 32 the low-pass
 };
 
 // The unit carries the lock mark on an output: the program then hides its tuning.
@@ -41,3 +50,5 @@ bool lockedImage(const UnitImage &unit);
 
 // Each difference between what the visible windows show and what the oracle expects, named by window and place.
 QStringList screenDifferences(const UnitImage &unit, const ProgramState &program);
+// The same for the dialogs alone, the main window left out: for a check while a modal window is up.
+QStringList dialogDifferences(const UnitImage &unit, const ProgramState &program);
