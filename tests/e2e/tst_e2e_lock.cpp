@@ -19,6 +19,7 @@ private slots:
     void lockedUnitCleared();
     void unitPluggedInWhileDialogOpen();
     void unitSwappedWhileDialogOpen();
+    void aNewConnectionShowsNoLockBeforeItsReadOut();
 
 private:
     // Clicks the lock button; the password dialog gets `answer`.
@@ -201,6 +202,31 @@ void TestE2eLock::unitSwappedWhileDialogOpen()
     QVERIFY(closedAfterSwap);
     QCOMPARE(bytesOf(second.live), bytesOf(tuned));
     s->checkStep(second);
+    QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isHidden());
+}
+
+// After a locked unit, another one plugged in: until its read-out tells, the program does not know it locked, and
+// the screen says so at once. No veil, and the lock button offers to lock, as the dialog it opens would.
+void TestE2eLock::aNewConnectionShowsNoLockBeforeItsReadOut()
+{
+    s->unit->processor().setLiveSet(lockedSet(UserSession::tunedSet(), "Xy12zz"));
+    QVERIFY(s->plugIn());
+    checkLockedScreen();
+    QCOMPARE(s->find<QPushButton>(QStringLiteral("QBtn_Encry"))->text(), QStringLiteral("解密"));
+    QVERIFY(s->unplug());
+
+    // The tuned set is made from what the program holds: its marks are the locked unit's.
+    UnitImage unlocked{UserSession::tunedSet(), UserSession::tunedSystem()};
+    clearMarks(unlocked);
+    s->unit->processor().setLiveSet(unlocked.live);
+    s->unit->processor().holdReplies();
+    s->addUnit();
+    emit s->monitor->deviceArrived(LinkedWindow::unitPath);
+    QVERIFY(commEnabled);
+    QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isHidden());
+    QCOMPARE(s->find<QPushButton>(QStringLiteral("QBtn_Encry"))->text(), QStringLiteral("加密"));
+    s->unit->processor().releaseReplies();
+    QVERIFY(QTest::qWaitFor([this] { return s->readOutShown() && s->idle(); }, UserSession::waitMs));
     QVERIFY(s->find(QStringLiteral("LabelEncryDlg"))->isHidden());
 }
 

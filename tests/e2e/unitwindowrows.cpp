@@ -111,7 +111,7 @@ const QString factoryResetQuestion = QStringLiteral("确定恢复出厂设置？
 bool jobWaiting()
 {
     return bulkRequest || recallPresetRequest || savePresetRequest || presetToDelete != 0 || factoryResetRequest ||
-           sendOutputsRequest || sendWholeFileRequest;
+           sendOutputsRequest || sendWholeFileRequest || readAllPresetsRequest;
 }
 } // namespace
 
@@ -475,6 +475,32 @@ void TestE2eUnitWindows::addWaitingJobEntries(QList<QPair<QByteArray, EntryPoint
                                                             renameSet(unit, QStringLiteral("file"));
                                                             unit.system.currentPreset = 0;
                                                         })});
+    // A whole-unit save reads the stored presets first. Dropped because the unit turned out locked, the save ends
+    // there and the user is told why; nothing of it is left to fail later, when the cable is pulled.
+    const QString savedUnit = folder.filePath(QStringLiteral("waiting.jsah"));
+    EntryPoint save = waiting(
+        [savedUnit](Run &run) {
+            QFile::remove(savedUnit);
+            setFileChooser([savedUnit](QFileDialog &) { return savedUnit; });
+            run.s.chooseFromMenu(run.s.find(QStringLiteral("QB_File_Menu")), QStringLiteral("保存 整机场景"));
+        },
+        [](Memory &unit) {
+            renameSet(unit, QStringLiteral("waiting"));
+            unit.system.currentPreset = 0;
+        });
+    const Entry confirmSave = save.open;
+    save.open = [confirmSave, savedUnit](Run &run) {
+        confirmSave(run);
+        QVERIFY(QTest::qWaitFor([&run, savedUnit] { return QFileInfo::exists(savedUnit) == run.completes(); },
+                                UserSession::waitMs));
+        if (run.event != UnitEvent::Lock)
+            return;
+        QCOMPARE(run.s.messageTexts().count(QStringLiteral("数据已加密!")), 1);
+        QVERIFY(run.s.unplug());
+        QVERIFY(!run.s.messageTexts().contains(QStringLiteral("保存整机场景错误！")));
+        QVERIFY(run.s.plugIn());
+    };
+    entries.append({"whole-unit save, waiting", save});
     entries.append({"set load, waiting", waiting(loaded(QStringLiteral("加载 电脑上场景文件"), setFile),
                                                  [file](Memory &unit) {
                                                      std::copy(std::begin(file.live.outputs),
