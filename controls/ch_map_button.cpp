@@ -161,7 +161,7 @@ void CH_Map_Button::disableUsedTypes()
 // A choice made in a menu shown for a unit that has gone since does nothing.
 void CH_Map_Button::CH_Map_Changed(QAction *action)
 {
-    if (!menuWindow->holds())
+    if (menuWindow->lapsed())
         return;
     const int chosen = action->data().toInt();
     if (isBound()) {

@@ -58,7 +58,7 @@ QPoint DelayLinkButton::menuPosition() const
 
 void DelayLinkButton::SLOT_Link_Changed(QAction *mAct)
 {
-    if (!menuWindow->holds())
+    if (menuWindow->lapsed())
         return;
     const int group = mAct->data().toInt();
     if (group < 0 || group >= groupCount)

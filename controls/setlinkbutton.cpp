@@ -64,7 +64,7 @@ QPoint SetLinkButton::menuPosition() const
 
 void SetLinkButton::SLOT_Link_Changed(QAction *mAct)
 {
-    if (!menuWindow->holds())
+    if (menuWindow->lapsed())
         return;
     const int group = mAct->data().toInt();
     if (blockType == outputBlock) {

@@ -11,8 +11,10 @@ UnitWindow::UnitWindow(QWidget *window) : QObject(window), window(window), bindi
 
 bool UnitWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window && event->type() == QEvent::Show)
+    if (watched == window && event->type() == QEvent::Show) {
+        shown = true;
         binding.renew();
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -18,6 +18,9 @@ public:
 
     // The unit is still the one the window was shown for: what the window is asked to do may be done.
     bool holds() const { return binding.holds(); }
+    // Shown for a unit that has gone since: what is chosen in it (a menu's entry) must do nothing. A window never
+    // shown was shown for no unit.
+    bool lapsed() const { return shown && !binding.holds(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -27,4 +30,5 @@ private:
 
     QWidget *window;
     UnitBinding binding;
+    bool shown = false;
 };
