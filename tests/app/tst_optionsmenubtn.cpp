@@ -351,7 +351,7 @@ void TestOptionsMenuBtn::anEntryActsOnlyOnTheUnitTheMenuWasShownFor_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("language"); // in the language submenu at `position`; -1: an entry of the menu
-    QTest::addColumn<QString>("done");  // what the entry does, as the test sees it
+    QTest::addColumn<QString>("done"); // what the entry does, as the test sees it
     QTest::addColumn<UnitChange>("change");
     QTest::addColumn<bool>("endRuns");
     const struct {

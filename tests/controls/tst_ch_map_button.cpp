@@ -409,7 +409,8 @@ void TestChMapButton::aChoiceActsOnlyOnTheUnitTheMenuWasShownFor()
     QSignalSpy changed(button.get(), &CH_Map_Button::eqChanged);
 
     bool shown = false;
-    onNextPopup([&](QMenu *menu) { shown = chooseWhileTheUnitChanges(menu, typeAction(*button, type), change, endRuns); });
+    onNextPopup(
+        [&](QMenu *menu) { shown = chooseWhileTheUnitChanges(menu, typeAction(*button, type), change, endRuns); });
     button->popupmenu();
 
     QCOMPARE(shown, change == UnitChange::None || !endRuns);

@@ -9,6 +9,7 @@
 
 #include <QMenu>
 #include <QTest>
+#include <functional>
 
 // The rows, for a table's columns "change" and "endRuns".
 struct MenuEvent {
@@ -31,10 +32,10 @@ inline void clickMenuEntry(QMenu *menu, QAction *entry)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(menu, at));
 }
 
-// In the shown menu, the user opens the submenu that holds `entry`, if one does. Then the unit changes, the end of
-// lapsed windows runs if asked to, and the user clicks the entry if it is still shown. Whatever happened, no menu
-// is left open, so a loop of its own ends. Returns whether the menu, and the submenu, were still shown then.
-inline bool chooseWhileTheUnitChanges(QMenu *menu, QAction *entry, UnitChange change, bool endRuns)
+// In the shown menu, the user opens the submenu that holds `entry`, if one does. Then `happen` runs (the unit
+// changes, or nothing does), and the user clicks the entry if it is still shown. Whatever happened, no menu is left
+// open, so a loop of its own ends. Returns whether the menu, and the submenu, were still shown then.
+inline bool chooseWhileTheUnitChanges(QMenu *menu, QAction *entry, const std::function<void()> &happen)
 {
     QMenu *holder = menu;
     for (QAction *action : menu->actions()) {
@@ -45,13 +46,21 @@ inline bool chooseWhileTheUnitChanges(QMenu *menu, QAction *entry, UnitChange ch
                 qWarning("the submenu did not open");
         }
     }
-    LinkedUnit::change(change);
-    if (endRuns)
-        UnitBinding::endLapsed();
+    happen();
     const bool shown = menu->isVisible() && holder->isVisible();
     if (holder->isVisible())
         clickMenuEntry(holder, entry);
     holder->close();
     menu->close();
     return shown;
+}
+
+// The row's change, and the end of lapsed windows if the row runs it.
+inline bool chooseWhileTheUnitChanges(QMenu *menu, QAction *entry, UnitChange change, bool endRuns)
+{
+    return chooseWhileTheUnitChanges(menu, entry, [change, endRuns] {
+        LinkedUnit::change(change);
+        if (endRuns)
+            UnitBinding::endLapsed();
+    });
 }
