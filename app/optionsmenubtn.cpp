@@ -4,6 +4,7 @@
 #include "delayoffdlg.h"
 #include "deviceimage.h"
 #include "mainwindow.h"
+#include "menuentry.h"
 #include "msgbox.h"
 #include "protocoltiming.h"
 #include "setlanguage.h"
@@ -34,7 +35,7 @@ void OptionsMenuBtn::buildMenu()
 {
     const QString icons = skinRoot + QStringLiteral("Menu_ico/");
     m_menu = new QMenu(this);
-    new UnitWindow(m_menu);
+    m_menuWindow = new UnitWindow(m_menu);
     m_mixInputAction = new QAction(menuIcon(icons, "mix_ico"), QString(), this);
     m_upgradeAction = new QAction(menuIcon(icons, "upgrade_ico"), QString(), this);
     m_resetAction = new QAction(menuIcon(icons, "reset_ico"), QString(), this);
@@ -52,13 +53,13 @@ void OptionsMenuBtn::buildMenu()
     m_menu->addAction(m_aboutAction);
     retranslate();
 
-    connect(m_mixInputAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_MixInput_Dlg);
-    connect(m_upgradeAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_Upgrade_Dlg);
-    connect(m_resetAction, &QAction::triggered, this, &OptionsMenuBtn::ResetFactoryFunc);
-    connect(m_powerOffAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_DefaultSource_Dlg);
-    connect(m_chineseAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_Language_CN_Dlg);
-    connect(m_englishAction, &QAction::triggered, this, &OptionsMenuBtn::On_Open_Language_EN_Dlg);
-    connect(m_aboutAction, &QAction::triggered, this, &OptionsMenuBtn::ShowAboutDlg);
+    connectMenuEntry(m_menuWindow, m_mixInputAction, this, &OptionsMenuBtn::On_Open_MixInput_Dlg);
+    connectMenuEntry(m_menuWindow, m_upgradeAction, this, &OptionsMenuBtn::On_Open_Upgrade_Dlg);
+    connectMenuEntry(m_menuWindow, m_resetAction, this, &OptionsMenuBtn::ResetFactoryFunc);
+    connectMenuEntry(m_menuWindow, m_powerOffAction, this, &OptionsMenuBtn::On_Open_DefaultSource_Dlg);
+    connectMenuEntry(m_menuWindow, m_chineseAction, this, &OptionsMenuBtn::On_Open_Language_CN_Dlg);
+    connectMenuEntry(m_menuWindow, m_englishAction, this, &OptionsMenuBtn::On_Open_Language_EN_Dlg);
+    connectMenuEntry(m_menuWindow, m_aboutAction, this, &OptionsMenuBtn::ShowAboutDlg);
     connect(this, &QPushButton::clicked, this, &OptionsMenuBtn::popupmenu);
 }
 

@@ -8,6 +8,7 @@
 
 class QAction;
 class QMenu;
+class UnitWindow;
 class UpgradeDlg;
 
 class OptionsMenuBtn : public QPushButton
@@ -41,6 +42,7 @@ private:
     void switchLanguage(int code);
 
     QMenu *m_menu = nullptr;
+    UnitWindow *m_menuWindow = nullptr;
     QMenu *m_languageMenu = nullptr;
     QAction *m_mixInputAction = nullptr;
     QAction *m_upgradeAction = nullptr;

@@ -3,6 +3,7 @@
 #include "deviceimage.h"
 #include "filechooser.h"
 #include "mainwindowhost.h"
+#include "menuentry.h"
 #include "msgbox.h"
 #include "skinfolders.h"
 #include "textfields.h"
@@ -35,7 +36,7 @@ PresetFileBtn::PresetFileBtn(QWidget *parent) : QPushButton(parent)
     setCursor(Qt::PointingHandCursor);
     const QString iconFolder = skinRoot + QStringLiteral("Menu_ico/");
     menu = new QMenu(this);
-    new UnitWindow(menu);
+    menuWindow = new UnitWindow(menu);
     saveSingleAction = new QAction(QIcon(QPixmap(iconFolder + QStringLiteral("savesignal_ico"))), QString(), this);
     saveAllAction = new QAction(this);
     openSingleAction = new QAction(QIcon(QPixmap(iconFolder + QStringLiteral("open_ico"))), QString(), this);
@@ -47,10 +48,10 @@ PresetFileBtn::PresetFileBtn(QWidget *parent) : QPushButton(parent)
     retranslate();
 
     connect(this, &QPushButton::clicked, this, &PresetFileBtn::popupmenu);
-    connect(openSingleAction, &QAction::triggered, this, &PresetFileBtn::OnOpenSiglePreset);
-    connect(saveSingleAction, &QAction::triggered, this, &PresetFileBtn::OnSaveSiglePreset);
-    connect(openAllAction, &QAction::triggered, this, &PresetFileBtn::OnOpenAllPreset);
-    connect(saveAllAction, &QAction::triggered, this, &PresetFileBtn::OnSaveAllPreset);
+    connectMenuEntry(menuWindow, openSingleAction, this, &PresetFileBtn::OnOpenSiglePreset);
+    connectMenuEntry(menuWindow, saveSingleAction, this, &PresetFileBtn::OnSaveSiglePreset);
+    connectMenuEntry(menuWindow, openAllAction, this, &PresetFileBtn::OnOpenAllPreset);
+    connectMenuEntry(menuWindow, saveAllAction, this, &PresetFileBtn::OnSaveAllPreset);
     auto *save = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this);
     auto *open = new QShortcut(QKeySequence(QStringLiteral("Ctrl+O")), this);
     save->setContext(Qt::WindowShortcut);

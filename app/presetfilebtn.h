@@ -10,6 +10,7 @@
 
 class QAction;
 class QMenu;
+class UnitWindow;
 
 class PresetFileBtn : public QPushButton
 {
@@ -50,6 +51,7 @@ private:
     QString allPresetFile;
     QString presetFolder;
     QMenu *menu;
+    UnitWindow *menuWindow;
     QAction *saveSingleAction;
     QAction *saveAllAction;
     QAction *openSingleAction;

@@ -53,7 +53,7 @@ void CH_Map_Button::buildMenu(bool connectClicked)
     words[Right] = tr("右");
 
     menu = new QMenu(this);
-    new UnitWindow(menu);
+    menuWindow = new UnitWindow(menu);
     // The actions live in the menu, so a rebuild takes them along.
     for (int i = 0; i < speakerTypeCount; ++i) {
         actions[i] = new QAction(menu);
@@ -158,8 +158,11 @@ void CH_Map_Button::disableUsedTypes()
     }
 }
 
+// A choice made in a menu shown for a unit that has gone since does nothing.
 void CH_Map_Button::CH_Map_Changed(QAction *action)
 {
+    if (menuWindow->lapsed())
+        return;
     const int chosen = action->data().toInt();
     if (isBound()) {
         // Applying the type again would reset the output's crossover and input mix for nothing.

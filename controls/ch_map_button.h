@@ -12,6 +12,7 @@ class MyMenuItem;
 class QAction;
 class QMenu;
 class QWidgetAction;
+class UnitWindow;
 
 class CH_Map_Button : public QPushButton
 {
@@ -51,6 +52,7 @@ private:
     QString fontSizeStyle() const;
 
     QMenu *menu = nullptr;
+    UnitWindow *menuWindow = nullptr;
     QMenu *frontMenu = nullptr;
     QMenu *rearMenu = nullptr;
     QMenu *centreMenu = nullptr;

@@ -25,7 +25,7 @@ DelayLinkButton::DelayLinkButton(QWidget *parent) : LinkGroupButton(parent)
 void DelayLinkButton::buildMenu()
 {
     menu = new QMenu(this);
-    new UnitWindow(menu);
+    menuWindow = new UnitWindow(menu);
     menu->setObjectName(QStringLiteral("QMenu_LinkBtn"));
     for (int i = 0; i < groupCount; ++i) {
         auto *item = new LinkMenuItem;
@@ -58,6 +58,8 @@ QPoint DelayLinkButton::menuPosition() const
 
 void DelayLinkButton::SLOT_Link_Changed(QAction *mAct)
 {
+    if (menuWindow->lapsed())
+        return;
     const int group = mAct->data().toInt();
     if (group < 0 || group >= groupCount)
         return;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 class QMenu;
+class UnitWindow;
 
 class LinkGroupButton : public QPushButton
 {
@@ -34,6 +35,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
     QMenu *menu = nullptr;
+    // Binds the menu to the unit it is shown for: a choice made in it after that unit went does nothing.
+    UnitWindow *menuWindow = nullptr;
 
 private:
     QTimer clickTimer{this}; // a child, so tests see it

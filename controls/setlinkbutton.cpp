@@ -29,7 +29,7 @@ SetLinkButton::SetLinkButton(QWidget *parent) : LinkGroupButton(parent)
 void SetLinkButton::buildMenu()
 {
     menu = new QMenu(this);
-    new UnitWindow(menu);
+    menuWindow = new UnitWindow(menu);
     menu->setObjectName(QStringLiteral("QMenu_LinkBtn"));
     for (int position = 1; position <= entryCount; ++position) {
         const bool cancel = position == entryCount;
@@ -64,6 +64,8 @@ QPoint SetLinkButton::menuPosition() const
 
 void SetLinkButton::SLOT_Link_Changed(QAction *mAct)
 {
+    if (menuWindow->lapsed())
+        return;
     const int group = mAct->data().toInt();
     if (blockType == outputBlock) {
         if (channel >= 0 && channel < 8) {

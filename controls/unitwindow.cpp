@@ -12,8 +12,10 @@ UnitWindow::UnitWindow(QWidget *window, LockRule rule)
 
 bool UnitWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window && event->type() == QEvent::Show)
+    if (watched == window && event->type() == QEvent::Show) {
+        shown = true;
         binding.renew();
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -19,6 +19,9 @@ public:
     // The unit is still the one the window was shown for: what the window is asked to do may be done.
     bool holds() const { return binding.holds(); }
     const UnitTicket &ticket() const { return binding.ticket(); }
+    // Shown for a unit that has gone since: what is chosen in it (a menu's entry) must do nothing. A window never
+    // shown was shown for no unit.
+    bool lapsed() const { return shown && !binding.holds(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -28,4 +31,5 @@ private:
 
     QWidget *window;
     UnitBinding binding;
+    bool shown = false;
 };

@@ -2,6 +2,7 @@
 #include "delayoffdlg.h"
 #include "linkedwindow.h"
 #include "loaddisplaydlg.h"
+#include "menuevents.h"
 #include "modalanswerer.h"
 #include "optionsmenubtn.h"
 #include "setlanguage.h"
@@ -37,6 +38,8 @@ private slots:
     void stockButtonsFollowTheLanguage();
     void aboutBoxRunsAndCloses();
     void powerOffDelayReachesTheUnit();
+    void anEntryActsOnlyOnTheUnitTheMenuWasShownFor_data();
+    void anEntryActsOnlyOnTheUnitTheMenuWasShownFor();
 
 private:
     OptionsMenuBtn *button() const { return f->window->findChild<OptionsMenuBtn *>(); }
@@ -348,6 +351,72 @@ void TestOptionsMenuBtn::powerOffDelayReachesTheUnit()
     QCOMPARE(delayOffDlgInstance, nullptr);
     QCOMPARE(int(sysData.powerOffDelay), before + 1);
     QTRY_COMPARE_WITH_TIMEOUT(int(f->unit->processor().systemBlock().powerOffDelay), before + 1, 3000);
+}
+
+void TestOptionsMenuBtn::anEntryActsOnlyOnTheUnitTheMenuWasShownFor_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("language"); // in the language submenu at `position`; -1: an entry of the menu
+    QTest::addColumn<QString>("done"); // what the entry does, as the test sees it
+    QTest::addColumn<UnitChange>("change");
+    QTest::addColumn<bool>("endRuns");
+    const struct {
+        const char *name;
+        int position;
+        int language;
+        const char *done;
+    } entries[] = {{"input mixing", 0, -1, "MixInputDlg"},
+                   {"firmware", 1, -1, "UpgradeDlg"},
+                   {"factory reset", 2, -1, "确定恢复出厂设置？"},
+                   {"power-off delay", 3, -1, "DelayOFFDlg"},
+                   {"English", 4, 1, "language 1"},
+                   {"about", 5, -1, "AboutDlg"}};
+    for (const auto &entry : entries) {
+        for (const MenuEvent &event : menuEvents)
+            QTest::addRow("%s, %s", entry.name, event.name)
+                << entry.position << entry.language << QString::fromUtf8(entry.done) << event.change << event.endRuns;
+    }
+}
+
+// The menu popped up by the button, the unit changes under it: an entry (one in the language submenu too) does
+// what it does only on the unit the menu was shown for. A dialog it runs is closed at once.
+void TestOptionsMenuBtn::anEntryActsOnlyOnTheUnitTheMenuWasShownFor()
+{
+    QFETCH(int, position);
+    QFETCH(int, language);
+    QFETCH(QString, done);
+    QFETCH(UnitChange, change);
+    QFETCH(bool, endRuns);
+    languageId = 2;
+    button()->updateLanguageActions();
+    const LinkedUnit linked;
+    QAction *entry = language < 0 ? entries().at(position) : languages().at(language);
+
+    QStringList seen;
+    f->onMessage = [&seen](const QString &text) {
+        seen << text;
+        return 0;
+    };
+    ModalAnswerer answerer;
+    bool shown = false;
+    // Chosen from the menu's own loop, so the answerer is free for a dialog the entry runs.
+    answerer.answer([&](QWidget *menu) {
+        QTimer::singleShot(0, menu, [&, menu] {
+            shown = chooseWhileTheUnitChanges(qobject_cast<QMenu *>(menu), entry, change, endRuns);
+        });
+    });
+    if (done.endsWith(QLatin1String("Dlg"))) {
+        answerer.answer([&seen](QWidget *dialog) {
+            seen << QLatin1String(dialog->metaObject()->className());
+            dialog->close();
+        });
+    }
+    QTest::mouseClick(button(), Qt::LeftButton);
+    if (languageId != 2)
+        seen << QStringLiteral("language %1").arg(languageId);
+
+    QCOMPARE(shown, change == UnitChange::None || !endRuns);
+    QCOMPARE(seen, change == UnitChange::None ? QStringList{done} : QStringList());
 }
 
 ZVD_TEST_MAIN(TestOptionsMenuBtn)

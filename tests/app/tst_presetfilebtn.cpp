@@ -1,6 +1,8 @@
 #include "bufdataproce.h"
 #include "deviceimage.h"
 #include "filechooser.h"
+#include "menuevents.h"
+#include "modalanswerer.h"
 #include "modelstate.h"
 #include "msgbox.h"
 #include "presetfilebtn.h"
@@ -66,6 +68,8 @@ private slots:
     void nameFromFile();
     void shortcuts_data();
     void shortcuts();
+    void anEntryActsOnlyOnTheUnitTheMenuWasShownFor_data();
+    void anEntryActsOnlyOnTheUnitTheMenuWasShownFor();
 
 private:
     // Answers the next dialog with path (empty: cancelled).
@@ -559,6 +563,55 @@ void TestPresetFileBtn::shortcuts()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key(key), Qt::ControlModifier);
     button->setParent(nullptr);
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs[0].title, title);
+}
+
+void TestPresetFileBtn::anEntryActsOnlyOnTheUnitTheMenuWasShownFor_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<UnitChange>("change");
+    QTest::addColumn<bool>("endRuns");
+    const struct {
+        const char *entry;
+        QString title;
+    } entries[] = {{"load set", "打开电脑上的场景文件"},
+                   {"save set", "另存为电脑上的场景文件"},
+                   {"load whole unit", "打开电脑上整机场景"},
+                   {"save whole unit", "保存整机场景"}};
+    for (int position = 0; position < 4; ++position) {
+        for (const MenuEvent &event : menuEvents)
+            QTest::addRow("%s, %s", entries[position].entry, event.name)
+                << position << entries[position].title << event.change << event.endRuns;
+    }
+}
+
+// The menu popped up by the button, the unit changes under it: the entry asks for its file only on the unit the
+// menu was shown for.
+void TestPresetFileBtn::anEntryActsOnlyOnTheUnitTheMenuWasShownFor()
+{
+    QFETCH(int, position);
+    QFETCH(QString, title);
+    QFETCH(UnitChange, change);
+    QFETCH(bool, endRuns);
+    const LinkedUnit linked;
+    QAction *action = button->findChild<QMenu *>()->actions().value(position);
+    QVERIFY(action);
+
+    ModalAnswerer answerer;
+    bool shown = false;
+    answerer.answer([&](QWidget *menu) {
+        shown = chooseWhileTheUnitChanges(qobject_cast<QMenu *>(menu), action, change, endRuns);
+    });
+    button->popupmenu();
+
+    QCOMPARE(answerer.pending(), 0);
+    QCOMPARE(shown, change == UnitChange::None || !endRuns);
+    if (change != UnitChange::None) {
+        QCOMPARE(dialogs.size(), 0);
+        return;
+    }
     QCOMPARE(dialogs.size(), 1);
     QCOMPARE(dialogs[0].title, title);
 }

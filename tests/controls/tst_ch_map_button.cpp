@@ -1,6 +1,7 @@
 #include "ch_map_button.h"
 #include "deviceimage.h"
 #include "englishtexts.h"
+#include "menuevents.h"
 #include "modelstate.h"
 #include "testmain.h"
 
@@ -32,6 +33,8 @@ private slots:
     void lockedDoesNothing();
     void englishAfterRebuild();
     void mouseSignals();
+    void aChoiceActsOnlyOnTheUnitTheMenuWasShownFor_data();
+    void aChoiceActsOnlyOnTheUnitTheMenuWasShownFor();
 };
 
 namespace
@@ -376,6 +379,48 @@ void TestChMapButton::mouseSignals()
     QTest::mouseClick(button, Qt::RightButton, Qt::NoModifier, QPoint(4, 6));
     QCOMPARE(right.count(), 1);
     QCOMPARE(right.first().first().toPoint(), button->mapToGlobal(QPoint(4, 6)));
+}
+
+void TestChMapButton::aChoiceActsOnlyOnTheUnitTheMenuWasShownFor_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<UnitChange>("change");
+    QTest::addColumn<bool>("endRuns");
+    for (const MenuEvent &event : menuEvents) {
+        QTest::addRow("none, %s", event.name) << 24 << 0 << event.change << event.endRuns;
+        QTest::addRow("subwoofer submenu, %s", event.name) << 0 << 24 << event.change << event.endRuns;
+    }
+}
+
+// The menu of output 8 open (with the submenu that holds the type), the unit changes under it: a choice acts only
+// on the unit the menu was shown for.
+void TestChMapButton::aChoiceActsOnlyOnTheUnitTheMenuWasShownFor()
+{
+    QFETCH(int, from);
+    QFETCH(int, type);
+    QFETCH(UnitChange, change);
+    QFETCH(bool, endRuns);
+    const LinkedUnit linked;
+    sysData.speakerTypes[7] = uint8_t(from);
+    std::unique_ptr<CH_Map_Button> button(boundButton(7));
+    const GroupData liveBefore = liveGroup;
+    const SysData sysBefore = sysData;
+    QSignalSpy changed(button.get(), &CH_Map_Button::eqChanged);
+
+    bool shown = false;
+    onNextPopup(
+        [&](QMenu *menu) { shown = chooseWhileTheUnitChanges(menu, typeAction(*button, type), change, endRuns); });
+    button->popupmenu();
+
+    QCOMPARE(shown, change == UnitChange::None || !endRuns);
+    const bool acts = change == UnitChange::None;
+    QCOMPARE(changed.count(), acts ? 1 : 0);
+    QCOMPARE(int(sysData.speakerTypes[7]), acts ? type : from);
+    if (!acts) {
+        QCOMPARE(std::memcmp(&liveGroup, &liveBefore, sizeof liveGroup), 0);
+        QCOMPARE(std::memcmp(&sysData, &sysBefore, sizeof sysData), 0);
+    }
 }
 
 ZVD_TEST_MAIN(TestChMapButton)

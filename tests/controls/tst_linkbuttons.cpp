@@ -2,6 +2,7 @@
 #include "deviceimage.h"
 #include "englishtexts.h"
 #include "linkmenuitem.h"
+#include "menuevents.h"
 #include "modelstate.h"
 #include "setlinkbutton.h"
 #include "testmain.h"
@@ -37,6 +38,8 @@ private slots:
     void delayLinkWrites();
     void checkedBorderTakesGroupColour();
     void englishAfterRebuild();
+    void aChoiceActsOnlyOnTheUnitTheMenuWasShownFor_data();
+    void aChoiceActsOnlyOnTheUnitTheMenuWasShownFor();
 };
 
 namespace
@@ -394,6 +397,49 @@ void TestLinkButtons::englishAfterRebuild()
     QSignalSpy chosen(&eqLink, &LinkGroupButton::mouseClicked);
     choose(eqLink, 0);
     QCOMPARE(chosen.count(), 1);
+}
+
+void TestLinkButtons::aChoiceActsOnlyOnTheUnitTheMenuWasShownFor_data()
+{
+    QTest::addColumn<bool>("delayLink");
+    QTest::addColumn<UnitChange>("change");
+    QTest::addColumn<bool>("endRuns");
+    for (const MenuEvent &event : menuEvents) {
+        QTest::addRow("EQ link, %s", event.name) << false << event.change << event.endRuns;
+        QTest::addRow("delay link, %s", event.name) << true << event.change << event.endRuns;
+    }
+}
+
+// Output 4's group menu open, the unit changes under it: group 2 (delay: group 1) is taken only on the unit the
+// menu was shown for.
+void TestLinkButtons::aChoiceActsOnlyOnTheUnitTheMenuWasShownFor()
+{
+    QFETCH(bool, delayLink);
+    QFETCH(UnitChange, change);
+    QFETCH(bool, endRuns);
+    const LinkedUnit linked;
+    QWidget window;
+    window.resize(300, 200);
+    auto button = makeButton(delayLink, &window);
+    if (delayLink)
+        static_cast<DelayLinkButton *>(button.get())->route = 3;
+    else
+        static_cast<SetLinkButton *>(button.get())->channel = 3;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int32_t &id = delayLink ? delayLinkIds[3] : linkIds[4];
+    const int32_t before = id;
+    QSignalSpy chosen(button.get(), &LinkGroupButton::mouseClicked);
+
+    button->slotTimerTimeOut();
+    QMenu *menu = button->findChild<QMenu *>();
+    QTRY_VERIFY(menu->isVisible());
+    const bool shown = chooseWhileTheUnitChanges(menu, menu->actions().at(1), change, endRuns);
+
+    QCOMPARE(shown, change == UnitChange::None || !endRuns);
+    const bool acts = change == UnitChange::None;
+    QCOMPARE(chosen.count(), acts ? 1 : 0);
+    QCOMPARE(int(id), acts ? 201 + int(!delayLink) : int(before));
 }
 
 ZVD_TEST_MAIN(TestLinkButtons)

@@ -1,5 +1,6 @@
 #include "custombutton.h"
 #include "delayform.h"
+#include "menuevents.h"
 #include "phasegainform.h"
 #include "speakertypes.h"
 #include "testmain.h"
@@ -22,6 +23,8 @@ private slots:
     void muteAndUnmute();
     void phaseInvertedAndBack();
     void speakerTypeAndLeftRightLink();
+    void speakerTypeMenuActsOnlyOnItsUnit_data();
+    void speakerTypeMenuActsOnlyOnItsUnit();
 
 private:
     void selectOutput(int output);
@@ -235,6 +238,78 @@ void TestE2eOutputs::speakerTypeAndLeftRightLink()
     const int delta = 500 - expected.live.outputs[left].gain;
     expected.live.outputs[left].gain = 500;
     expected.live.outputs[right].gain = uint16_t(qBound(0, rightGain + delta, 660));
+    s->checkStep(expected);
+}
+
+enum class MenuUnit { Stays, Unplugged, Swapped };
+Q_DECLARE_METATYPE(MenuUnit)
+
+void TestE2eOutputs::speakerTypeMenuActsOnlyOnItsUnit_data()
+{
+    QTest::addColumn<MenuUnit>("event");
+    QTest::newRow("nothing happens") << MenuUnit::Stays;
+    QTest::newRow("cable pulled") << MenuUnit::Unplugged;
+    QTest::newRow("another unit plugged in") << MenuUnit::Swapped;
+}
+
+// The user opens CH-8's speaker-type menu and its "超低" submenu. While it is open, the cable is pulled, or pulled
+// and another unit plugged in and read out; then the user clicks "超低频" if it is still there. Only the unit the
+// menu was shown for takes the type: the menu goes with its unit (before the next one's loading veil would close
+// it), and the unit on the link keeps its memory.
+void TestE2eOutputs::speakerTypeMenuActsOnlyOnItsUnit()
+{
+    QFETCH(MenuUnit, event);
+    constexpr int output = 7;
+    constexpr int subwoofer = 24;
+    for (int o = 0; o < 8; ++o)
+        QVERIFY2(s->unitImage().system.speakerTypes[o] != subwoofer, "the type is taken already");
+    UnitImage expected = s->unitImage();
+    SimulatedProcessor &unit = s->unit->processor();
+
+    bool shown = false;
+    bool shownWithoutItsUnit = false;
+    s->dialogs.answer([&](QWidget *popup) {
+        auto *menu = qobject_cast<QMenu *>(popup);
+        QAction *entry = nullptr;
+        for (QAction *action : menu->findChildren<QAction *>()) {
+            if (action->isCheckable() && action->data() == QVariant(subwoofer))
+                entry = action;
+        }
+        shown = chooseWhileTheUnitChanges(menu, entry, [&] {
+            if (event == MenuUnit::Stays)
+                return;
+            QVERIFY(s->unplug());
+            shownWithoutItsUnit = menu->isVisible();
+            if (event == MenuUnit::Unplugged)
+                return;
+            GroupData second = UserSession::tunedSet();
+            for (OutputData &out : second.outputs)
+                out.gain = uint16_t(out.gain - 40);
+            textToField(second.name, 16, QStringLiteral("Second"));
+            unit.setLiveSet(second);
+            expected.live = second;
+            QVERIFY(s->plugIn());
+        });
+    });
+    UserSession::click(s->find(QStringLiteral("QB_CH_TypeName"), s->tile(output)));
+    QTRY_COMPARE(s->dialogs.pending(), 0);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QVERIFY(!shownWithoutItsUnit);
+    QCOMPARE(shown, event == MenuUnit::Stays);
+    if (event == MenuUnit::Unplugged) {
+        QCOMPARE(unit.liveSet().outputs[output].gain, expected.live.outputs[output].gain);
+        QVERIFY(s->plugIn());
+    }
+    if (event == MenuUnit::Stays) {
+        // A single subwoofer: its crossover (high-pass 21 Hz, low-pass 50 Hz, both slope 7), a gain of -24 dB and,
+        // with passive inputs, inputs 1, 2, 7, 8, 9 and 10 at full level; the set becomes a custom one.
+        expected.system.speakerTypes[output] = subwoofer;
+        OutputData &out = expected.live.outputs[output];
+        out.crossover = {21, 0, 7, 50, 0, 7};
+        out.gain = 360;
+        setMix(out, {100, 100, 0, 0, 0, 0, 100, 100, 100, 100});
+        UserSession::markEdited(expected);
+    }
     s->checkStep(expected);
 }
 
