@@ -91,6 +91,16 @@ Memory unitMemory(int seed, const QString &name, int volume)
     return memory;
 }
 
+// The unit plugged in first. Its stored preset lockedPreset is locked, for the "own" act of the preset dialog.
+Memory firstUnit()
+{
+    Memory memory = unitMemory(0, QStringLiteral("First"), 21);
+    GroupData &locked = memory.presets[lockedPreset - 1];
+    locked = lockedSet(locked, "Pr5Pr5");
+    return memory;
+}
+
+// The one swapped in for it, and the one found locked.
 Memory secondUnit()
 {
     Memory memory = unitMemory(10, QStringLiteral("Second"), 12);
@@ -201,13 +211,6 @@ void typeBandAndStay(UserSession &s)
 }
 } // namespace
 
-Memory firstUnit()
-{
-    Memory memory = unitMemory(0, QStringLiteral("First"), 21);
-    GroupData &locked = memory.presets[lockedPreset - 1];
-    locked = lockedSet(locked, "Pr5Pr5");
-    return memory;
-}
 const QByteArray ownPassword = "123456";
 const QString ownBandText = QStringLiteral("4.5");
 

@@ -91,6 +91,10 @@ void countReset(Memory &unit)
     ++unit.factoryResets;
 }
 
+// A factory reset replaces every value, and its read-out may come before or after a value committed with it reaches
+// the unit: the "own" column's typed value has nothing to show there.
+const QList<UnitEvent> withoutOwn{UnitEvent::None, UnitEvent::Unplug, UnitEvent::Swap, UnitEvent::Lock};
+
 // The factory's bands on output 0 (the output shown).
 void factoryBands(Memory &unit)
 {
@@ -277,12 +281,14 @@ void TestE2eUnitWindows::addPresetEntries(QList<QPair<QByteArray, EntryPoint>> &
 
 void TestE2eUnitWindows::addQuestionEntries(QList<QPair<QByteArray, EntryPoint>> &entries) const
 {
-    entries.append({"factory reset", {[](Run &run) {
-                                          run.happenInQuestion(factoryResetQuestion);
-                                          run.s.chooseFromMenu(run.s.find(QStringLiteral("QB_Option_Menu")),
-                                                               QStringLiteral("恢复出厂设置"));
-                                      },
-                                      countReset}});
+    EntryPoint reset{[](Run &run) {
+                         run.happenInQuestion(factoryResetQuestion);
+                         run.s.chooseFromMenu(run.s.find(QStringLiteral("QB_Option_Menu")),
+                                              QStringLiteral("恢复出厂设置"));
+                     },
+                     countReset};
+    reset.events = withoutOwn;
+    entries.append({"factory reset", reset});
     const auto clickAsking = [](const char *button, const QString &question, int answer) -> Entry {
         return [button, question, answer](Run &run) {
             run.happenInQuestion(question, answer);
@@ -451,14 +457,8 @@ void TestE2eUnitWindows::addWaitingJobEntries(QList<QPair<QByteArray, EntryPoint
                                                       run.s.chooseFromMenu(run.s.find(QStringLiteral("QB_Option_Menu")),
                                                                            QStringLiteral("恢复出厂设置"));
                                                   },
-                                                  [](Memory &unit) {
-                                                      countReset(unit);
-                                                      // The read-out the reset asks for comes before the name of an
-                                                      // edit still waiting with it: the set's name is read back.
-                                                      const Memory first = firstUnit();
-                                                      std::copy(std::begin(first.live.name), std::end(first.live.name),
-                                                                std::begin(unit.live.name));
-                                                  })});
+                                                  countReset)});
+    entries.last().second.events = withoutOwn;
     const Memory file = fileMemory;
     const auto loaded = [](const QString &entry, const QString &path) {
         return [entry, path](Run &run) {

@@ -144,9 +144,6 @@ private:
 
 // ---- shared by the rows
 
-// The unit plugged in first. Its stored preset lockedPreset is locked, for the "own" act of the preset dialog.
-Memory firstUnit();
-
 // The unit's stored preset that is locked, recalled by the "own" act of the preset dialog.
 constexpr int lockedPreset = 5;
 // The password the user locks with in the "own" column.
