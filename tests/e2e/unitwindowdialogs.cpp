@@ -278,8 +278,22 @@ void TestE2eUnitWindows::addDialogEntries(QList<QPair<QByteArray, EntryPoint>> &
                             std::fill(std::begin(out.inputMix), std::end(out.inputMix), uint8_t(0));
                             markCustom(unit);
                         }};
-    typeMenu.events = {UnitEvent::None, UnitEvent::Own, UnitEvent::Unplug};
     entries.append({"speaker-type menu", typeMenu});
+
+    // The language is the program's: switched with a band still typed, the band goes to the unit first.
+    EntryPoint language{[](Run &run) {
+                            run.happen();
+                            run.s.chooseFromMenu(run.s.find(QStringLiteral("QB_Option_Menu")),
+                                                 QStringLiteral("英文"));
+                            QCOMPARE(SetLanguage::instance()->currentLanguage(), 1);
+                            // The language is the process's: back to the one the next row starts in.
+                            run.s.chooseFromMenu(run.s.find(QStringLiteral("QB_Option_Menu")),
+                                                 QStringLiteral("Chinese"));
+                            QCOMPARE(SetLanguage::instance()->currentLanguage(), 2);
+                        },
+                        nullptr};
+    language.events = {UnitEvent::None, UnitEvent::Own};
+    entries.append({"language switch", language});
 
     // The lock of the output configuration is the screen's, not the unit's: the unit keeps its memory either way,
     // and the outputs are locked on the screen only where the act goes through.
