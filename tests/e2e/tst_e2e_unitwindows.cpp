@@ -400,15 +400,23 @@ void TestE2eUnitWindows::runRow(UnitEvent event)
         checkRefused(run);
 }
 
+// Everything the program meant to send has gone out, and the unit has been asked only its status since.
+bool TestE2eUnitWindows::linkSettled() const
+{
+    const SimulatedProcessor &unit = s->unit->processor();
+    if (!s->settle())
+        return false;
+    const int from = unit.receivedCount();
+    return QTest::qWaitFor([&unit, from] { return onlyPolled(unit, from) && !readAllPresetsRequest; },
+                           UserSession::waitMs) &&
+           s->settle();
+}
+
 void TestE2eUnitWindows::checkCompleted(const Run &run)
 {
     SimulatedProcessor &unit = s->unit->processor();
     QCOMPARE(shownWindows(s->window.get()), QStringList());
-    QVERIFY(s->settle());
-    const int from = unit.receivedCount();
-    QVERIFY(QTest::qWaitFor([&unit, from] { return onlyPolled(unit, from) && !readAllPresetsRequest; },
-                            UserSession::waitMs));
-    QVERIFY(s->settle());
+    QVERIFY(linkSettled());
     Memory expected = run.before;
     if (run.event == UnitEvent::Own)
         applyOwnAct(expected, run.entry.own);
@@ -438,11 +446,7 @@ void TestE2eUnitWindows::checkRefused(const Run &run)
         QVERIFY(s->plugIn());
         QCOMPARE(shownWindows(s->window.get()), QStringList());
     }
-    QVERIFY(s->settle());
-    const int from = unit.receivedCount();
-    QVERIFY(QTest::qWaitFor([&unit, from] { return onlyPolled(unit, from) && !readAllPresetsRequest; },
-                            UserSession::waitMs));
-    QVERIFY(s->settle());
+    QVERIFY(linkSettled());
     const QStringList changed = differences(run.before, memoryOf(unit));
     QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("unit: ") + changed.join(QStringLiteral("; "))));
     // Nor was it asked to write anything that would have left its memory as it was.

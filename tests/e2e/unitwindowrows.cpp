@@ -203,33 +203,28 @@ void TestE2eUnitWindows::addPresetEntries(QList<QPair<QByteArray, EntryPoint>> &
         entry.own = OwnAct::RecallLockedPreset;
         return entry;
     };
-    entries.append({"preset recall", presetEntry(
-                                         [](Run &run) {
-                                             const QPointer<MCUPreset_Load_Save_Dlg> dialog =
-                                                 openPresetDialog(run.s, "QB_Read_MCUPreset");
-                                             QVERIFY(dialog);
-                                             run.happen();
-                                             pressInWindow(run, dialog, [](QWidget *window) {
-                                                 UserSession::click(presetButton(window, 2));
-                                             });
-                                             if (run.completes())
-                                                 closeWhenDone(dialog);
-                                         },
-                                         [](Memory &unit) { recall(unit, 2); })});
-    entries.append({"preset store", presetEntry(
-                                        [](Run &run) {
-                                            const QPointer<MCUPreset_Load_Save_Dlg> dialog =
-                                                openPresetDialog(run.s, "QB_Write_MCUPreset");
-                                            QVERIFY(dialog);
-                                            run.happen();
-                                            pressInWindow(run, dialog, [&run](QWidget *window) {
-                                                run.s.dialogs.answer(nameAndConfirm);
-                                                UserSession::click(presetButton(window, 3));
-                                            });
-                                            if (run.completes())
-                                                closeWhenDone(dialog);
-                                        },
-                                        [](Memory &unit) { storeAsLate(unit, 3); })});
+    // The dialog opened with the panel's button; after the event the user presses in it, then closes it.
+    const auto pressAfterEvent = [](const char *panelButton, const std::function<void(Run &, QWidget *)> &press) {
+        return [panelButton, press](Run &run) {
+            const QPointer<MCUPreset_Load_Save_Dlg> dialog = openPresetDialog(run.s, panelButton);
+            QVERIFY(dialog);
+            run.happen();
+            pressInWindow(run, dialog, [&run, press](QWidget *window) { press(run, window); });
+            if (run.completes())
+                closeWhenDone(dialog);
+        };
+    };
+    entries.append({"preset recall", presetEntry(pressAfterEvent("QB_Read_MCUPreset",
+                                                                 [](Run &, QWidget *dialog) {
+                                                                     UserSession::click(presetButton(dialog, 2));
+                                                                 }),
+                                                 [](Memory &unit) { recall(unit, 2); })});
+    entries.append({"preset store", presetEntry(pressAfterEvent("QB_Write_MCUPreset",
+                                                                [](Run &run, QWidget *dialog) {
+                                                                    run.s.dialogs.answer(nameAndConfirm);
+                                                                    UserSession::click(presetButton(dialog, 3));
+                                                                }),
+                                                [](Memory &unit) { storeAsLate(unit, 3); })});
     // A preset dialog that stores recalls nothing: the "own" act there is a lock.
     entries.last().second.own = OwnAct::Lock;
     EntryPoint insideName = presetEntry(
@@ -249,22 +244,14 @@ void TestE2eUnitWindows::addPresetEntries(QList<QPair<QByteArray, EntryPoint>> &
     // The name dialog is modal over the preset dialog: the lock button cannot be reached from it.
     insideName.own = OwnAct::TypedBand;
     entries.append({"preset store, inside the name dialog", insideName});
-    entries.append({"preset delete", presetEntry(
-                                         [](Run &run) {
-                                             const QPointer<MCUPreset_Load_Save_Dlg> dialog =
-                                                 openPresetDialog(run.s, "QB_Read_MCUPreset");
-                                             QVERIFY(dialog);
-                                             run.happen();
-                                             run.s.onMessage = [](const QString &text) {
-                                                 return text == deleteQuestion ? 1 : 0;
-                                             };
-                                             pressInWindow(run, dialog, [](QWidget *window) {
-                                                 rightPress(presetButton(window, 4));
-                                             });
-                                             if (run.completes())
-                                                 closeWhenDone(dialog);
-                                         },
-                                         [](Memory &unit) { deleteName(unit, 4); })});
+    entries.append({"preset delete", presetEntry(pressAfterEvent("QB_Read_MCUPreset",
+                                                                 [](Run &run, QWidget *dialog) {
+                                                                     run.s.onMessage = [](const QString &text) {
+                                                                         return text == deleteQuestion ? 1 : 0;
+                                                                     };
+                                                                     rightPress(presetButton(dialog, 4));
+                                                                 }),
+                                                 [](Memory &unit) { deleteName(unit, 4); })});
     EntryPoint insideQuestion = presetEntry(
         [](Run &run) {
             const QPointer<MCUPreset_Load_Save_Dlg> dialog = openPresetDialog(run.s, "QB_Read_MCUPreset");

@@ -122,6 +122,7 @@ private slots:
 private:
     void addRows(UnitEvent event);
     void runRow(UnitEvent event);
+    bool linkSettled() const;
     void checkRefused(const Run &run);
     void checkCompleted(const Run &run);
 
