@@ -4,7 +4,6 @@
 #include "delaydlg.h"
 #include "deviceimage.h"
 #include "mutebutton.h"
-#include "numspin.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,8 +17,10 @@ void HeldClicks::clicked(QWidget *widget, bool twice)
     if ((!step && (!speaker || twice)) || !widget->isEnabled())
         return;
     held.append({widget, step != nullptr, UnitTicket()});
-    if (!watch(widget))
+    watched.removeAll(nullptr);
+    if (watched.contains(widget))
         return;
+    watched << widget;
     const auto end = [this, widget] { ended(widget); };
     if (speaker) {
         connect(speaker, &MuteButton::mouseClicked, this, end);
@@ -27,33 +28,6 @@ void HeldClicks::clicked(QWidget *widget, bool twice)
     } else {
         connect(step, &CustomButton::mouseClicked, this, end);
         widget->installEventFilter(this);
-    }
-}
-
-// Once for each widget: false when it is watched already.
-bool HeldClicks::watch(QWidget *widget)
-{
-    watched.removeAll(nullptr);
-    if (watched.contains(widget))
-        return false;
-    watched << widget;
-    return true;
-}
-
-// The dialog starts over with the field entered last: the output of an earlier one is not selected any more.
-void HeldClicks::look()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<DelayDlg *>(window);
-        for (NumSpin *field : dialog ? dialog->delaySpins() : QList<NumSpin *>()) {
-            if (!watch(field))
-                continue;
-            const QPointer<DelayDlg> owner(dialog);
-            connect(field, &NumSpin::spinClicked, this, [this, owner](int output) {
-                if (output >= 0 && output < 8 && (output != selection.output || owner != selection.dialog))
-                    selection = {owner, output, currentOutput};
-            });
-        }
     }
 }
 
@@ -83,7 +57,12 @@ bool HeldClicks::over()
         if (!h.button || (!h.step && !h.ticket.holds()))
             held.removeAt(i);
     }
-    if (!selection.dialog || currentOutput == selection.output || currentOutput != selection.currentThen)
-        selection = Selection();
-    return held.isEmpty() && !selection.dialog;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const auto *dialog = qobject_cast<DelayDlg *>(window);
+        const int output = dialog ? dialog->currentRouteInDialog() : -1;
+        if (output >= 0 && output < 8 && output != currentOutput)
+            return false;
+    }
+    return held.isEmpty();
 }
+

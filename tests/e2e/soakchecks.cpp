@@ -159,7 +159,6 @@ void TestE2eSoak::checkPoint()
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
     // The user stops until every click the program acts on a moment later has ended.
-    held.look();
     QVERIFY2(QTest::qWaitFor([this] { return held.over(); }, UserSession::waitMs),
              qPrintable(QStringLiteral("a held click does not end; ") + replay()));
     record->look();

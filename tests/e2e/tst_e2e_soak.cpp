@@ -192,7 +192,6 @@ void TestE2eSoak::act(QWidget *window)
     ++done;
     presetKnown = false;
     record->look();
-    held.look();
     const QList<QWidget *> found = targets(window);
     const QString where = window->metaObject()->className();
     if (found.isEmpty()) {

@@ -112,11 +112,12 @@ public:
     }
     // The unit has a handle open on it: the link is up as far as the unit can tell.
     bool connected() const { return !unit->openPath().isEmpty(); }
-    // Connected, and the read-out has reached the screen: the effect name tells it (in the language in use, a
-    // session may have switched it), and no loading overlay is left.
+    // Connected, and the program has taken a read-out of the live set over the link it has open now (its panels
+    // show it once it is taken), with no loading overlay left.
     bool readOutShown() const
     {
-        return connected() && effectName().startsWith(VKR620::tr("当前音效：")) && !shownDialog<LoadDisplayDlg>();
+        return connected() && followed && followed == window->communication() && readOuts > 0 &&
+               !shownDialog<LoadDisplayDlg>();
     }
     // Everything the user changed has reached the unit.
     bool idle() const { return !window->hasUnsentEdits(); }
@@ -360,17 +361,22 @@ public:
     }
 
 private:
-    // Follows the link the program has opened last, once: each read-out of the live set it takes dissolves the
-    // links.
+    // Follows the link the program has opened last, once: the read-outs of the live set it takes are counted, and
+    // each dissolves the links.
     void followLink()
     {
         DataCommunication *link = window->communication();
         if (!link || link == followed)
             return;
         followed = link;
-        QObject::connect(link, &DataCommunication::reDataOver, &follower, [this] { unlinked(); });
+        readOuts = 0;
+        QObject::connect(link, &DataCommunication::reDataOver, &follower, [this] {
+            ++readOuts;
+            unlinked();
+        });
     }
 
     QPointer<DataCommunication> followed;
+    int readOuts = 0; // taken over the link followed
     QObject follower; // the context of the connections above; it goes before the record does
 };
