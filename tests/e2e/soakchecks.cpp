@@ -170,9 +170,10 @@ void TestE2eSoak::checkPoint()
     QVERIFY2(QTest::qWaitFor([this, polls] { return s->unit->processor().receivedCount() > polls + 2; },
                              UserSession::waitMs),
              qPrintable(QStringLiteral("the unit's status is no longer asked for; ") + replay()));
-    // The status replies taken in may not start anything new.
+    // The status replies taken in may not start anything new; what the waits let happen (a read-out's overlay
+    // gives the focus back to a field, which may select its output a moment later) has ended too.
     QVERIFY2(
-        QTest::qWaitFor([this] { return unsettled().isEmpty(); }, UserSession::waitMs),
+        QTest::qWaitFor([this] { return unsettled().isEmpty() && held.over(); }, UserSession::waitMs),
         qPrintable(QStringLiteral("the link does not stay settled: ") + unsettled() + QStringLiteral("; ") + replay()));
 
     const UnitImage unitHolds = s->unitImage();

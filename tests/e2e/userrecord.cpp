@@ -7,6 +7,7 @@
 #include "usersession.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 
 namespace
 {
