@@ -43,7 +43,7 @@ void TestE2eEq::cleanup()
 void TestE2eEq::selectOutput(int output)
 {
     const UnitImage before = s->unitImage();
-    UserSession::click(s->find(QStringLiteral("QLabel_CH_Btn"), s->tile(output)));
+    s->selectOutput(output);
     QTRY_COMPARE(currentOutput, output);
     s->checkStep(before);
 }
@@ -71,12 +71,8 @@ void TestE2eEq::readOutShowsTheUnit()
 void TestE2eEq::otherOutputsCurves()
 {
     const UnitImage before = s->unitImage();
-    QList<QAbstractButton *> legend;
-    for (QAbstractButton *button : s->find(QStringLiteral("Channel_LineDlg"))->findChildren<QAbstractButton *>())
-        legend << button;
-    QCOMPARE(legend.size(), 8);
     for (int turn = 0; turn < 2; ++turn) {
-        UserSession::click(legend.at(2));
+        s->toggleCurve(2);
         QCOMPARE(curveOverlay[2], turn == 0);
         s->checkStep(before);
         if (QTest::currentTestFailed())
@@ -128,7 +124,7 @@ void TestE2eEq::graphDrags()
         QVERIFY(after.gain != before.gain);
     }
     expected.live.outputs[output].bands[band] = after;
-    UserSession::markEdited(expected);
+    s->markEdited(expected);
     checkRecordedStep(*s, expected, picked);
 }
 
@@ -171,7 +167,7 @@ void TestE2eEq::typedBandValues()
 
     EqBand &target = expected.live.outputs[output].bands[band];
     (field == QLatin1String("QSpin_Freq") ? target.frequency : target.gain) = uint16_t(code);
-    UserSession::markEdited(expected);
+    s->markEdited(expected);
     // The field clicked last picks its band's marker in the graph.
     checkRecordedStep(*s, expected, [](ProgramState &program) { program.selectedMarker = band + 1; });
 }

@@ -139,7 +139,7 @@ void TestE2eMixInput::levelTypedAndStepped()
     s->checkStep(expected);
     if (QTest::currentTestFailed())
         return;
-    UserSession::markEdited(expected);
+    s->markEdited(expected);
     runMatrix([&](MixInputDlg *dialog) {
         UserSession::type(levelField(dialog, 2, 3), QStringLiteral("40"), levelField(dialog, 5, 7));
         expected.live.outputs[2].inputMix[3] = 40;
@@ -167,7 +167,7 @@ void TestE2eMixInput::mixerTypeSwitchedAndBack()
     s->checkStep(before);
     if (QTest::currentTestFailed())
         return;
-    UserSession::markEdited(before);
+    s->markEdited(before);
     runMatrix([&](MixInputDlg *dialog) {
         UserSession::type(levelField(dialog, 1, 0), QStringLiteral("35"), levelField(dialog, 5, 7));
         UserSession::click(dialog->findChild<QWidget *>(QStringLiteral("QBtn_MixerType_2")));

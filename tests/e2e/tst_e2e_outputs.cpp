@@ -54,7 +54,7 @@ void TestE2eOutputs::cleanup()
 void TestE2eOutputs::selectOutput(int output)
 {
     const UnitImage before = s->unitImage();
-    UserSession::click(s->find(QStringLiteral("QLabel_CH_Btn"), s->tile(output)));
+    s->selectOutput(output);
     QTRY_COMPARE(currentOutput, output);
     s->checkStep(before);
 }
@@ -177,7 +177,7 @@ void TestE2eOutputs::speakerTypeAndLeftRightLink()
     // takes the left output's EQ, gain, EQ mode, crossover, on flag, phase and link flag, and its own side's
     // inputs 2, 8 and 10; each keeps its delay. The crossovers make the set a custom one; no other output
     // changes.
-    UserSession::markEdited(expected);
+    s->markEdited(expected);
     expected.system.speakerTypes[left] = frontLeftMid;
     expected.system.speakerTypes[right] = frontRightMid;
     OutputData &l = expected.live.outputs[left];
@@ -203,7 +203,7 @@ void TestE2eOutputs::speakerTypeAndLeftRightLink()
     UserSession::type(s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(20)), QStringLiteral("5"),
                       s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(21)));
     expected.live.outputs[left].bands[20].gain = 650;
-    UserSession::markEdited(expected);
+    s->markEdited(expected);
     s->checkStep(expected);
     if (QTest::currentTestFailed())
         return;
@@ -211,8 +211,9 @@ void TestE2eOutputs::speakerTypeAndLeftRightLink()
     s->dialogs.answer(ModalAnswerer::click(QStringLiteral("QB_next")));
     UserSession::click(s->find(QStringLiteral("QBtn_RL_Link")));
     QTRY_COMPARE(s->dialogs.pending(), 0);
-    // Linked, the output configuration is locked with it.
-    s->leftRightLinked = s->outputsLocked = true;
+    // Linked left to right, the output configuration is locked with it.
+    s->user.leftRightLinked = s->user.outputsLocked = true;
+    s->user.linkDirection = 0;
     // Every left/right pair of the unit is copied left to right, ours among them.
     bool ours = false;
     for (const LinkPair &pair : linkPairs) {

@@ -67,6 +67,7 @@ void TestE2ePresets::storeThenRecallAnother()
     UnitImage expected = before;
     UserSession::rename(expected, QStringLiteral("Road"));
     expected.system.currentPreset = 3;
+    s->user.currentPreset = 3;
     const auto storing = [](ProgramState &program) { program.presetDialogRecalls = false; };
     checkRecordedStep(*s, expected, storing);
     if (QTest::currentTestFailed())
@@ -80,7 +81,7 @@ void TestE2ePresets::storeThenRecallAnother()
     UserSession::type(s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(9)), QStringLiteral("2"),
                       s->find<NumSpin>(QStringLiteral("QSpin_EQDB"), s->eqColumn(10)));
     expected.live.outputs[0].bands[9].gain = 620;
-    UserSession::markEdited(expected);
+    s->markEdited(expected);
     checkRecordedStep(*s, expected, storing);
     if (QTest::currentTestFailed())
         return;
@@ -93,6 +94,7 @@ void TestE2ePresets::storeThenRecallAnother()
     expected.live = highway;
     expected.live.music = before.live.music;
     expected.system.currentPreset = 5;
+    s->user.currentPreset = 5;
     checkRecordedStep(*s, expected, [](ProgramState &program) { program.presetDialogRecalls = true; });
     QCOMPARE(s->effectName(), QStringLiteral("当前音效：Highway"));
     QCOMPARE(bytesOf(s->unit->processor().preset(3).outputs), bytesOf(stored.outputs));

@@ -1,88 +1,14 @@
+#include "soak.h"
+
 #include "filechooser.h"
-#include "linkwatch.h"
 #include "optionsmenubtn.h"
 #include "soaksettings.h"
-#include "storedpresetwatch.h"
 #include "testmain.h"
-#include "usersession.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <random>
-
-// A user who does anything at random: clicks, drags, wheel steps, keys and typed numbers on whatever the active
-// window offers, menus and dialogs included, with the cable pulled now and then and the language switched. Every
-// few dozen actions, once the link has settled, the unit must hold what the program holds and the main window
-// must show it. The firmware upgrade stays out: one run of it takes longer than the whole soak.
-//
-// ZVD_SOAK_SEED and ZVD_SOAK_ACTIONS choose the run; the seed is printed at the start, so a failing run can be
-// replayed (the link's thread runs on its own clock, so a replay takes the same actions, not always the same
-// interleaving with the unit's replies). The run fails unless it took every action and checkpoint it was asked
-// for, and when a link goes down that neither the cable nor the user's link button took down.
-class TestE2eSoak : public QObject
-{
-    Q_OBJECT
-private slots:
-    void init();
-    void cleanup();
-
-    void randomUseKeepsUnitProgramAndScreenAgreeing();
-
-private:
-    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
-    bool chance(int percent) { return pick(100) < percent; }
-    void note(const QString &action);
-
-    // One random action on the window.
-    void act(QWidget *window);
-    QWidget *chooseWindow();
-    QList<QWidget *> targets(QWidget *window) const;
-    void clickAt(QWidget *window, QPoint at, Qt::MouseButton button, bool twice);
-    void dragOn(QWidget *window, QWidget *target);
-    void wheelOn(QWidget *window, QWidget *target);
-    void pressKey(QWidget *window);
-    void typeNumber(QWidget *window, QWidget *field);
-    void switchLanguage();
-    void clickTitleButton();
-    void pullOrPlugCable();
-
-    // Answers every menu and dialog the program runs in a loop of its own: a few actions in it, then it is left.
-    void answerModals();
-    void answerModal(QWidget *modal);
-    void enterPassword(QWidget *modal);
-    void answerMenu(QWidget *popup);
-    void watchOverlay(LoadDisplayDlg *overlay);
-    QString chooseFile(QFileDialog &dialog);
-
-    bool linkUp();
-    // Why the link has not settled yet: nothing when it has.
-    QString unsettled() const;
-    void checkPoint();
-    QString replay() const;
-
-    std::unique_ptr<UserSession> s;
-    QTemporaryDir folder;
-    std::mt19937 random;
-    quint32 seed = 0;
-    int actions = 0;
-    int done = 0;
-    int depth = 0; // dialogs open under the one being worked
-    bool plugged = false;
-    bool wantLanguage = false;
-    QString overlayStuck;
-    int overlayShowings = 0;
-    QList<QWidget *> answering; // modal windows whose answer is running, innermost last
-    QStringList trail;          // the last actions, for the failure message
-    int checksDue = 0;
-    int checksDone = 0;
-    int lastCheckAt = -1; // the action count at the last finished checkpoint
-    int lockedChecks = 0; // checkpoints that found the unit locked
-    std::unique_ptr<StoredPresetWatch> presets;
-    std::unique_ptr<LinkWatch> links;
-};
 
 namespace
 {
@@ -148,9 +74,12 @@ void TestE2eSoak::init()
         s->unit->processor().setPreset(p, preset);
     }
     links = std::make_unique<LinkWatch>(*s, [this](const QString &action) { note(action); });
-    s->onMessage = [this](const QString &) {
+    record = std::make_unique<UserRecord>(*s);
+    s->onMessage = [this](const QString &text) {
         links->noticeShown(done);
-        return pick(2);
+        const int answer = known ? 1 : pick(2);
+        record->answered(text, answer);
+        return answer;
     };
     setFileChooser([this](QFileDialog &dialog) { return chooseFile(dialog); });
     plugged = s->plugIn();
@@ -165,6 +94,7 @@ void TestE2eSoak::cleanup()
                  qPrintable(trail.join(QStringLiteral("\n  "))));
     setFileChooser(nullptr);
     presets.reset();
+    record.reset();
     links.reset();
     s.reset();
 }
@@ -184,6 +114,9 @@ void TestE2eSoak::note(const QString &action)
 void TestE2eSoak::randomUseKeepsUnitProgramAndScreenAgreeing()
 {
     answerModals();
+    knownSteps();
+    if (QTest::currentTestFailed())
+        return;
     int nextCheck = 20 + pick(30);
     while (done < actions && !QTest::currentTestFailed()) {
         const int roll = pick(100);
@@ -212,13 +145,16 @@ void TestE2eSoak::randomUseKeepsUnitProgramAndScreenAgreeing()
         }
     }
     qInfo("soak: %d actions of %d, %d checkpoints of %d (%d on a locked unit), the last after action %d; %s; "
-          "stored-preset outputs compared at the last check %d of 48",
+          "stored-preset outputs compared %d, at the last check %d of 48",
           done, actions, checksDone, checksDue, lockedChecks, lastCheckAt, qPrintable(links->summary()),
-          presets->outputsCompared());
+          storedOutputsChecked, presets->outputsCompared());
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(done >= actions && checksDone == checksDue && lastCheckAt == done,
              qPrintable(QStringLiteral("the run took fewer actions or checkpoints than asked for; ") + replay()));
+    QVERIFY2(lockedChecks > 0 && storedOutputsChecked > 0,
+             qPrintable(QStringLiteral("no checkpoint met a locked unit, or none compared a stored preset; ") +
+                        replay()));
 }
 
 // ---- the user's hands
@@ -254,6 +190,8 @@ QList<QWidget *> TestE2eSoak::targets(QWidget *window) const
 void TestE2eSoak::act(QWidget *window)
 {
     ++done;
+    presetKnown = false;
+    record->look();
     const QList<QWidget *> found = targets(window);
     const QString where = window->metaObject()->className();
     if (found.isEmpty()) {
@@ -291,7 +229,7 @@ void TestE2eSoak::act(QWidget *window)
                 fields << widget;
         }
         QWidget *field = fields.isEmpty() ? target : fields.at(pick(fields.size()));
-        typeNumber(window, field);
+        typeNumber(field);
     }
 }
 
@@ -308,6 +246,13 @@ void TestE2eSoak::clickAt(QWidget *window, QPoint at, Qt::MouseButton button, bo
         QTest::mouseDClick(under, button, Qt::NoModifier, local);
     else
         QTest::mouseClick(under, button, Qt::NoModifier, local);
+    if (button == Qt::LeftButton)
+        held.clicked(under, twice);
+}
+
+void TestE2eSoak::clickOn(QWidget *widget)
+{
+    clickAt(widget->window(), widget->mapTo(widget->window(), widget->rect().center()), Qt::LeftButton, false);
 }
 
 void TestE2eSoak::dragOn(QWidget *window, QWidget *target)
@@ -320,6 +265,7 @@ void TestE2eSoak::dragOn(QWidget *window, QWidget *target)
     const QRect reach = target->rect().adjusted(-40, -40, 40, 40);
     const QPoint to = target->mapTo(window, somewhereIn(reach, coordinate));
     UserSession::drag(under, under->mapFrom(window, from), under->mapFrom(window, to), 1 + pick(6));
+    held.clicked(under, false);
 }
 
 void TestE2eSoak::wheelOn(QWidget *window, QWidget *target)
@@ -342,10 +288,10 @@ void TestE2eSoak::pressKey(QWidget *window)
 }
 
 // Clicks into the field, types over what it shows, and leaves it one way or another, or not at all.
-void TestE2eSoak::typeNumber(QWidget *window, QWidget *field)
+void TestE2eSoak::typeNumber(QWidget *field)
 {
     const QString what = named(field);
-    clickAt(window, field->mapTo(window, field->rect().center()), Qt::LeftButton, false);
+    clickOn(field);
     if (!field->hasFocus()) {
         note(QStringLiteral("click to type into ") + what);
         return;
@@ -366,14 +312,13 @@ void TestE2eSoak::typeNumber(QWidget *window, QWidget *field)
 
 void TestE2eSoak::enterPassword(QWidget *modal)
 {
-    ++done;
     note(QStringLiteral("password \"123456\" confirmed"));
     auto *field = modal->findChild<QLineEdit *>(QStringLiteral("QEdit_Encry"));
     QWidget *confirm = modal->findChild<QWidget *>(QStringLiteral("QB_next"));
     QVERIFY(field && confirm);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, QStringLiteral("123456"));
-    clickAt(modal, confirm->mapTo(modal, confirm->rect().center()), Qt::LeftButton, false);
+    clickOn(confirm);
 }
 
 void TestE2eSoak::switchLanguage()
@@ -382,8 +327,7 @@ void TestE2eSoak::switchLanguage()
         return;
     note(QStringLiteral("language switch"));
     wantLanguage = true;
-    QWidget *options = s->find(QStringLiteral("QB_Option_Menu"));
-    clickAt(s->window.get(), options->mapTo(s->window.get(), options->rect().center()), Qt::LeftButton, false);
+    clickOn(s->find(QStringLiteral("QB_Option_Menu")));
     wantLanguage = false;
 }
 
@@ -396,7 +340,7 @@ void TestE2eSoak::clickTitleButton()
     QWidget *button = s->find(QLatin1String(names[pick(int(std::size(names)))]));
     ++done;
     note(QStringLiteral("click ") + button->objectName());
-    clickAt(s->window.get(), button->mapTo(s->window.get(), button->rect().center()), Qt::LeftButton, false);
+    clickOn(button);
 }
 
 void TestE2eSoak::pullOrPlugCable()
@@ -433,6 +377,11 @@ void TestE2eSoak::answerModal(QWidget *modal)
         watchOverlay(overlay);
         return;
     }
+    record->modalShown(modal);
+    if (known) {
+        answerKnown(modal);
+        return;
+    }
     if (qobject_cast<QMenu *>(modal)) {
         answerMenu(modal);
         return;
@@ -442,8 +391,10 @@ void TestE2eSoak::answerModal(QWidget *modal)
     const QPointer<QWidget> open(modal);
     // Random keys seldom make a password of six: the known one locks the unit, and unlocks what it locked, so the
     // checkpoints of most runs see a locked unit.
-    if (modal->objectName() == QLatin1String("EncryPwd_Dlg") && chance(40) && done < actions)
+    if (modal->objectName() == QLatin1String("EncryPwd_Dlg") && chance(40) && done < actions) {
+        ++done;
         enterPassword(modal);
+    }
     for (int i = pick(6); i > 0 && open && open->isVisible() && depth < 4 && done < actions; --i)
         act(modal);
     --depth;
@@ -458,7 +409,7 @@ void TestE2eSoak::answerModal(QWidget *modal)
         QTest::keyClick(modal, Qt::Key_Escape);
     } else {
         note(QStringLiteral("close button of ") + name);
-        clickAt(modal, closeButton->mapTo(modal, closeButton->rect().center()), Qt::LeftButton, false);
+        clickOn(closeButton);
     }
     // Whatever the user tried, the window has to go for the run to go on.
     if (open && open->isVisible()) {
@@ -534,96 +485,10 @@ QString TestE2eSoak::chooseFile(QFileDialog &dialog)
     } else {
         const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.") + suffix}, QDir::Files);
         path = folder.filePath(files.at(pick(files.size())));
+        record->fileChosen();
     }
     note(QStringLiteral("file chooser: ") + QFileInfo(path).fileName());
     return path;
 }
 
-// ---- checks
-
-bool TestE2eSoak::linkUp()
-{
-    if (!plugged) {
-        note(QStringLiteral("plug in for the check"));
-        plugged = true;
-        links->linked();
-        return s->plugIn();
-    }
-    if (!links->relinkForCheck(done))
-        return false;
-    return QTest::qWaitFor([this] { return commEnabled && s->readOutShown(); }, UserSession::waitMs);
-}
-
-// Nothing left to send, no long job running, and the status replies taken in again.
-QString TestE2eSoak::unsettled() const
-{
-    const struct {
-        bool holds;
-        const char *what;
-    } conditions[] = {{!commEnabled, "not linked"},
-                      {!s->readOutShown(), "read-out not shown"},
-                      {!s->idle(), "edits unsent"},
-                      {bulkRequest || sendWholeFileRequest || sendOutputsRequest, "bulk job waiting"},
-                      {readAllPresetsRequest || factoryResetRequest, "preset read or reset waiting"},
-                      {statusHold, "status held"}};
-    QStringList reasons;
-    for (const auto &condition : conditions) {
-        if (condition.holds)
-            reasons << QLatin1String(condition.what);
-    }
-    if (!s->idle())
-        reasons << UserSession::differences({sentGroup, sentSysData}, {liveGroup, sysData});
-    return reasons.join(QStringLiteral(", "));
-}
-
-void TestE2eSoak::checkPoint()
-{
-    note(QStringLiteral("check (output %1)").arg(currentOutput + 1));
-    // The user comes back to the main window, as the desktop gives it back once a modal window has closed, and
-    // leaves the field typed into, which commits it.
-    if (!QApplication::activeModalWidget())
-        QApplication::setActiveWindow(s->window.get());
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
-    // The user stops for a moment: longer than any button holds a click back to tell it from a double click.
-    QTest::qWait(300);
-    QVERIFY2(s->window->isVisible(), qPrintable(QStringLiteral("the main window is gone; ") + replay()));
-    QVERIFY2(linkUp(), qPrintable(links->dropped() + QStringLiteral("the unit is not read out; ") + replay()));
-    QVERIFY2(QTest::qWaitFor([this] { return unsettled().isEmpty(); }, UserSession::waitMs),
-             qPrintable(QStringLiteral("the link does not settle: ") + unsettled() + QStringLiteral("; ") + replay()));
-    const int polls = s->unit->processor().receivedCount();
-    QVERIFY2(QTest::qWaitFor([this, polls] { return s->unit->processor().receivedCount() > polls + 2; },
-                             UserSession::waitMs),
-             qPrintable(QStringLiteral("the unit's status is no longer asked for; ") + replay()));
-    // The status replies taken in may not start anything new.
-    QVERIFY2(
-        QTest::qWaitFor([this] { return unsettled().isEmpty(); }, UserSession::waitMs),
-        qPrintable(QStringLiteral("the link does not stay settled: ") + unsettled() + QStringLiteral("; ") + replay()));
-
-    const UnitImage unitHolds = s->unitImage();
-    UnitImage program{liveGroup, sysData};
-    // An EQ-type edit or a file load marks the set custom in the program alone (the current-preset byte 0 in both
-    // its system blocks, so nothing is written): the unit keeps the number of the preset it last had. Any other
-    // number the program holds it has read from the unit or written there.
-    if (program.system.currentPreset == 0)
-        program.system.currentPreset = unitHolds.system.currentPreset;
-    QStringList held = UserSession::differences(unitHolds, program);
-    held << presets->differences(links->lostSinceLastAsked());
-    QVERIFY2(held.isEmpty(), qPrintable(QStringLiteral("program and unit differ: ") + held.join(QStringLiteral("; ")) +
-                                        QStringLiteral("; ") + replay()));
-    ++checksDone;
-    lockedChecks += lockedImage(unitHolds) ? 1 : 0;
-    lastCheckAt = done;
-    // The random answers decided whether the outputs got locked or linked: the tiles' type buttons and the link
-    // groups tell, and the oracle holds the lock and link buttons to them.
-    s->outputsLocked = !s->find(QStringLiteral("QB_CH_TypeName"), s->tile(0))->isEnabled();
-    s->leftRightLinked = false;
-    for (int c = 0; c < 8; ++c)
-        s->leftRightLinked = s->leftRightLinked || linkIds[1 + c] != c;
-    const QStringList shown = s->screenDifferences(unitHolds);
-    QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("screen: ") + shown.join(QStringLiteral("; ")) +
-                                         QStringLiteral("; ") + replay()));
-}
-
 ZVD_TEST_MAIN(TestE2eSoak)
-#include "tst_e2e_soak.moc"

@@ -138,7 +138,7 @@ void TestE2eWindow::outputMapReset()
         out.crossover = subwoofer ? Crossover{21, 0, 7, 50, 0, 7} : Crossover{20, 0, 0, 20000, 0, 0};
     }
     if (edited)
-        UserSession::markEdited(expected);
+        s->markEdited(expected);
     s->checkStep(expected);
 }
 

@@ -4,7 +4,9 @@
 // unit plugged in through the device monitor, and a user who acts only through mouse and keyboard events on
 // widgets found by object name. After each step, checkStep() compares three things: what the unit holds with
 // what the step should have changed and nothing else, what the program holds with the unit, and what the
-// screen shows with the unit.
+// screen shows with the unit. What the program holds beside the unit (the current output, the links, the delay
+// groups' mode, the curves shown, the current preset) the session keeps in its own record of the user's steps:
+// its helpers and the steps of the tests write it, never the program.
 
 #include "ch_map_button.h"
 #include "ch_outroute.h"
@@ -56,6 +58,10 @@ public:
         unit->processor().setSystemBlock(tunedSystem());
         window->resize(1280, 730);
         QApplication::setActiveWindow(window.get());
+        // After the program's own handlers, which open the link: its read-outs are followed from the start.
+        QObject::connect(monitor, &DeviceMonitor::deviceArrived, &follower, [this] { followLink(); });
+        QObject::connect(window->findChild<InputSourceDlg *>(), &InputSourceDlg::usbClick, &follower,
+                         [this] { followLink(); });
     }
 
     // A unit tuned by someone before: values of its own on every output, so a read-out that misses one shows.
@@ -88,10 +94,12 @@ public:
     bool plugIn()
     {
         addUnit();
-        outputsLocked = leftRightLinked = false;
         emit monitor->deviceArrived(unitPath);
-        if (QTest::qWaitFor([this] { return commEnabled && readOutShown() && idle(); }, waitMs))
+        if (QTest::qWaitFor([this] { return commEnabled && readOutShown() && idle(); }, waitMs)) {
+            // The read-out took the unit's own preset number.
+            user.currentPreset = unit->processor().systemBlock().currentPreset;
             return true;
+        }
         qWarning("not read out: linked %d, effect name \"%s\", unsent edits %d", int(commEnabled),
                  qPrintable(effectName()), int(!idle()));
         return false;
@@ -102,10 +110,14 @@ public:
         emit monitor->deviceRemoved(unitPath);
         return QTest::qWaitFor([] { return !commEnabled; }, waitMs);
     }
+    // The unit has a handle open on it: the link is up as far as the unit can tell.
+    bool connected() const { return !unit->openPath().isEmpty(); }
+    // Connected, and the program has taken a read-out of the live set over the link it has open now (its panels
+    // show it once it is taken), with no loading overlay left.
     bool readOutShown() const
     {
-        // In the language in use: a session may have switched it.
-        return effectName().startsWith(VKR620::tr("当前音效：")) && !shownDialog<LoadDisplayDlg>();
+        return connected() && followed && followed == window->communication() && readOuts > 0 &&
+               !shownDialog<LoadDisplayDlg>();
     }
     // Everything the user changed has reached the unit.
     bool idle() const { return !window->hasUnsentEdits(); }
@@ -237,6 +249,20 @@ public:
         }
         return false;
     }
+    // Clicks the output's tile, which makes the output the current one.
+    void selectOutput(int output)
+    {
+        click(find(QStringLiteral("QLabel_CH_Btn"), tile(output)));
+        user.currentOutput = output;
+    }
+    // Clicks the legend entry of the output, which shows its curve in the graph or takes it away.
+    void toggleCurve(int output)
+    {
+        QList<QAbstractButton *> legend = find(QStringLiteral("Channel_LineDlg"))->findChildren<QAbstractButton *>();
+        QVERIFY(legend.size() == 8);
+        click(legend.at(output));
+        user.curveOverlay[output] = !user.curveOverlay[output];
+    }
     // The speaker-type menu of an output's tile.
     void chooseSpeakerType(int output, int type)
     {
@@ -256,6 +282,10 @@ public:
         const QStringList sent = differences(expected, now);
         QVERIFY2(sent.isEmpty(), qPrintable(QStringLiteral("unit: ") + sent.join(QStringLiteral("; "))));
         UnitImage program{liveGroup, sysData};
+        QVERIFY2(program.system.currentPreset == user.currentPreset,
+                 qPrintable(QStringLiteral("program: current preset %1, not %2")
+                                .arg(program.system.currentPreset)
+                                .arg(user.currentPreset)));
         // An edit makes the program's set a custom one without writing the preset number: the unit keeps its own.
         program.system.currentPreset = now.system.currentPreset;
         const QStringList held = differences(now, program);
@@ -266,8 +296,13 @@ public:
 
     // The program renames the set in the 14 bytes it writes, keeping the last two.
     static void rename(UnitImage &image, const QString &name) { textToField(image.live.name, 14, name); }
-    // An EQ-type edit: the set becomes a custom one under the name the program gives it.
-    static void markEdited(UnitImage &image) { rename(image, customName); }
+    // An EQ-type edit: the set becomes a custom one under the name the program gives it, and no stored preset is
+    // current in the program any more.
+    void markEdited(UnitImage &image)
+    {
+        rename(image, customName);
+        user.currentPreset = 0;
+    }
 
     // Field-by-field differences between two images, named by output and byte.
     static QStringList differences(const UnitImage &expected, const UnitImage &actual)
@@ -294,22 +329,16 @@ public:
         return lines;
     }
 
-    // What the program holds beside the unit and shows, for the screen oracle.
+    // What the program must hold beside the unit and show, for the screen oracle: the session's record, the link
+    // as the unit sees it and the stored presets' names as the unit holds them. The language, the delay unit and
+    // the maximised frame are taken as the program has them.
     ProgramState programState() const
     {
-        ProgramState state;
-        state.currentOutput = currentOutput;
+        ProgramState state = user;
         state.language = SetLanguage::instance()->currentLanguage();
         state.delayUnit = delayUnit;
-        state.delayLinkMode = delayLinkMode;
-        std::copy(std::begin(linkIds), std::end(linkIds), state.linkIds);
-        std::copy(std::begin(delayLinkIds), std::end(delayLinkIds), state.delayLinkIds);
-        std::copy(std::begin(curveOverlay), std::end(curveOverlay), state.curveOverlay);
-        state.linked = commEnabled && readOutShown();
         state.maximised = window->isMaximisedByFrame();
-        state.currentPreset = sysData.currentPreset;
-        state.outputsLocked = outputsLocked;
-        state.leftRightLinked = leftRightLinked;
+        state.linked = connected();
         for (int p = 1; p <= 6; ++p)
             state.presetNames[p - 1] = bytesOf(unit->processor().preset(p).name);
         return state;
@@ -320,8 +349,36 @@ public:
         return ::screenDifferences(unitHolds, programState());
     }
 
-    // Set by the steps that lock the output configuration or link left and right; a read-out clears both.
-    bool outputsLocked = false;
-    bool leftRightLinked = false;
+    // The user's steps as the program must hold them beside the unit. The steps that select an output, choose
+    // a delay-group mode, show a curve, lock the output configuration or link left and right write it, and so do
+    // those that make a stored preset current or the set a custom one; a read-out of the live set clears the
+    // lock, the link and the delay groups, as the program does.
+    ProgramState user;
     ModalAnswerer dialogs; // answers the menus and dialogs the program runs in loops of their own
+    // The program dissolved every link and unlocked the output configuration.
+    void unlinked()
+    {
+        user.outputsLocked = user.leftRightLinked = false;
+        user.delayLinkMode = 3;
+    }
+
+private:
+    // Follows the link the program has opened last, once: the read-outs of the live set it takes are counted, and
+    // each dissolves the links.
+    void followLink()
+    {
+        DataCommunication *link = window->communication();
+        if (!link || link == followed)
+            return;
+        followed = link;
+        readOuts = 0;
+        QObject::connect(link, &DataCommunication::reDataOver, &follower, [this] {
+            ++readOuts;
+            unlinked();
+        });
+    }
+
+    QPointer<DataCommunication> followed;
+    int readOuts = 0; // taken over the link followed
+    QObject follower; // the context of the connections above; it goes before the record does
 };

@@ -40,6 +40,10 @@ public:
     // The same EQ link group, or delay group, as the current output (the current output included).
     bool eqLinkedToCurrent(int c) const;
     bool delayLinkedToCurrent(int c) const;
+    // The EQ link group of output c: the output whose settings it shares.
+    int eqGroup(int c) const;
+    // The delay group of output c under the mode chosen; -1 for an output alone.
+    int delayGroup(int c) const;
     // The outputs of a speaker type, lowest first.
     QList<int> outputsOfType(int type) const;
     // The output a speaker place stands for: row A the only or second highest output of the type, row B the

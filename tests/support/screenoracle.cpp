@@ -92,6 +92,32 @@ OutputData factoryOutput(int c)
     return out;
 }
 
+// The left/right partner types, the left one first.
+const int partnerTypes[13][2] = {{1, 7},   {2, 8},   {3, 9},   {4, 10},  {5, 11},  {6, 12}, {13, 16},
+                                 {14, 17}, {15, 18}, {22, 23}, {25, 26}, {27, 28}, {30, 31}};
+
+// The places the delay groups are made of: front left, front right, rear left, rear right, front centre, rear
+// centre, the left and right subwoofers, the single subwoofer.
+const std::initializer_list<int> delayPlaces[8] = {{1, 2, 3, 4, 5, 6},    {7, 8, 9, 10, 11, 12}, {13, 25, 14, 15, 30},
+                                                   {16, 26, 17, 18, 31}, {19, 20},              {21, 29},
+                                                   {22, 23},             {24}};
+// What each delay-group mode joins, group by group, each group a set of places (bit n for place n): front, rear,
+// all (by side, the centres, the subwoofers), none, the two subwoofers of a pair.
+constexpr unsigned place(int n)
+{
+    return 1u << n;
+}
+const unsigned delayModes[5][4] = {{place(0), place(1), place(4)},
+                                   {place(2), place(3), place(5)},
+                                   {place(0) | place(2), place(1) | place(3), place(4) | place(5), place(6) | place(7)},
+                                   {},
+                                   {place(6)}};
+
+template <typename List> bool listed(const List &list, int value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
 QString decodedName(const uint8_t *bytes, int size)
 {
     int length = 0;
@@ -161,14 +187,60 @@ bool Oracle::subwoofer(int c) const
     return type(c) == 22 || type(c) == 23 || type(c) == 24;
 }
 
+// Unlinked, every output is a group of its own. The link pairs each type with its partner type: from each output
+// up, the first higher output of the partner type, four pairs at most, each taken left type first. It copies
+// each pair the way chosen, and the output copied onto joins the group named after the one copied from.
+int Oracle::eqGroup(int c) const
+{
+    int groups[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    if (!program.leftRightLinked)
+        return groups[c];
+    QList<QPair<int, int>> pairs; // left output, right output
+    for (int low = 0; low < 8 && pairs.size() < 4; ++low) {
+        for (const auto &partners : partnerTypes) {
+            const bool left = type(low) == partners[0];
+            if (!left && type(low) != partners[1])
+                continue;
+            const int partner = left ? partners[1] : partners[0];
+            for (int high = low + 1; high < 8; ++high) {
+                if (type(high) == partner) {
+                    pairs.append(left ? qMakePair(low, high) : qMakePair(high, low));
+                    break;
+                }
+            }
+            break;
+        }
+    }
+    for (const auto &pair : pairs) {
+        const bool leftward = program.linkDirection == 1;
+        groups[leftward ? pair.first : pair.second] = leftward ? pair.second : pair.first;
+    }
+    return groups[c];
+}
+
 bool Oracle::eqLinkedToCurrent(int c) const
 {
-    return program.linkIds[1 + c] == program.linkIds[1 + current()];
+    return eqGroup(c) == eqGroup(current());
+}
+
+// The mode's group the output's place belongs to; -1 for an output the mode leaves alone.
+int Oracle::delayGroup(int c) const
+{
+    const int mode = program.delayLinkMode;
+    if (mode < 0 || mode > 4)
+        return -1;
+    for (int group = 0; group < 4; ++group) {
+        for (int p = 0; p < 8; ++p) {
+            if ((delayModes[mode][group] & place(p)) && listed(delayPlaces[p], type(c)))
+                return group;
+        }
+    }
+    return -1;
 }
 
 bool Oracle::delayLinkedToCurrent(int c) const
 {
-    return program.delayLinkIds[c] == program.delayLinkIds[current()];
+    return c == current() || (delayGroup(c) >= 0 && delayGroup(c) == delayGroup(current()));
 }
 
 QList<int> Oracle::outputsOfType(int type) const

@@ -18,19 +18,20 @@ struct UnitImage {
     SysData system;
 };
 
-// What the program holds beside the unit and shows.
+// What the program holds beside the unit and shows, as the user's steps made it. The oracle works out the link
+// and delay groups itself, from these and the unit's speaker types.
 struct ProgramState {
     int currentOutput = 0;
     int language = 2;  // 1 English, 2 Chinese
     int delayUnit = 4; // 4 ms, 5 cm, 6 inch
+    // The delay-group mode chosen: 0 front, 1 rear, 2 all, 3 none (every output alone), 4 the subwoofers.
     int delayLinkMode = 3;
-    int linkIds[9] = {};      // EQ link groups: entry 1 + c for output c; equal ids share a group
-    int delayLinkIds[8] = {}; // delay groups, likewise
-    bool curveOverlay[8] = {};
+    bool curveOverlay[8] = {};    // the legend shows the output's curve in the graph
     bool linked = true;           // the USB link is up and read out
     bool maximised = false;       // the window fills the screen by its own maximise button
     bool outputsLocked = false;   // the output configuration's lock
-    bool leftRightLinked = false; // the left/right link button is on
+    bool leftRightLinked = false; // the left/right link is on: each pair of the unit's types shares its EQ
+    int linkDirection = 0;        // the link's copy: 0 each left output onto its right one, 1 the other way
     QByteArray presetNames[6];    // the unit's stored presets' name fields
     // The stored preset the program takes the live set for: an edit makes the set a custom one (0) without
     // telling the unit, which keeps its own number.
