@@ -309,7 +309,7 @@ void TestE2eOutputs::speakerTypeMenuActsOnlyOnItsUnit()
         out.crossover = {21, 0, 7, 50, 0, 7};
         out.gain = 360;
         setMix(out, {100, 100, 0, 0, 0, 0, 100, 100, 100, 100});
-        UserSession::markEdited(expected);
+        s->markEdited(expected);
     }
     s->checkStep(expected);
 }
