@@ -61,6 +61,8 @@ private:
     // Answers every menu and dialog the program runs in a loop of its own: a few actions in it, then it is left.
     void answerModals();
     void answerModal(QWidget *modal);
+    QString checkOpenDialog(QWidget *modal);
+    void followRecord(const UnitImage &unitHolds);
     void enterPassword(QWidget *modal);
     void answerMenu(QWidget *popup);
     void watchOverlay(LoadDisplayDlg *overlay);
@@ -100,6 +102,7 @@ private:
     int lastCheckAt = -1;         // the action count at the last finished checkpoint
     int lockedChecks = 0;         // checkpoints that found the unit locked
     int storedOutputsChecked = 0; // stored-preset outputs compared, over all checkpoints
+    int dialogChecks = 0;         // modal dialogs held to the oracle before they were closed
     std::unique_ptr<StoredPresetWatch> presets;
     std::unique_ptr<LinkWatch> links;
     std::unique_ptr<UserRecord> record;

@@ -149,6 +149,16 @@ QString TestE2eSoak::unsettled() const
     return reasons.join(QStringLiteral(", "));
 }
 
+// What the record cannot follow through random steps is taken as a check finds it: random clicks select outputs in
+// more ways than the record follows, so the current output is the program's; once random steps came after the known
+// ones, the current preset is none where the program's is none, else the unit's.
+void TestE2eSoak::followRecord(const UnitImage &unitHolds)
+{
+    if (!presetKnown)
+        s->user.currentPreset = sysData.currentPreset == 0 ? 0 : unitHolds.system.currentPreset;
+    s->user.currentOutput = currentOutput;
+}
+
 void TestE2eSoak::checkPoint()
 {
     note(QStringLiteral("check (output %1)").arg(currentOutput + 1));
@@ -187,8 +197,6 @@ void TestE2eSoak::checkPoint()
         differing << QStringLiteral("current preset %1, not %2")
                          .arg(program.system.currentPreset)
                          .arg(s->user.currentPreset);
-    if (!presetKnown)
-        s->user.currentPreset = program.system.currentPreset == 0 ? 0 : unitHolds.system.currentPreset;
     if (program.system.currentPreset == 0)
         program.system.currentPreset = unitHolds.system.currentPreset;
     differing << UserSession::differences(unitHolds, program);
@@ -199,8 +207,7 @@ void TestE2eSoak::checkPoint()
     lockedChecks += lockedImage(unitHolds) ? 1 : 0;
     storedOutputsChecked += presets->outputsCompared();
     lastCheckAt = done;
-    // Random clicks select outputs in more ways than the record follows: the current output is the program's.
-    s->user.currentOutput = currentOutput;
+    followRecord(unitHolds);
     const QStringList shown = s->screenDifferences(unitHolds);
     QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("screen: ") + shown.join(QStringLiteral("; ")) +
                                          QStringLiteral("; ") + replay()));

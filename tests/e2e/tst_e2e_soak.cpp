@@ -145,9 +145,9 @@ void TestE2eSoak::randomUseKeepsUnitProgramAndScreenAgreeing()
         }
     }
     qInfo("soak: %d actions of %d, %d checkpoints of %d (%d on a locked unit), the last after action %d; %s; "
-          "stored-preset outputs compared %d, at the last check %d of 48",
+          "stored-preset outputs compared %d, at the last check %d of 48; open dialogs checked %d",
           done, actions, checksDone, checksDue, lockedChecks, lastCheckAt, qPrintable(links->summary()),
-          storedOutputsChecked, presets->outputsCompared());
+          storedOutputsChecked, presets->outputsCompared(), dialogChecks);
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(done >= actions && checksDone == checksDue && lastCheckAt == done,
@@ -401,6 +401,7 @@ void TestE2eSoak::answerModal(QWidget *modal)
     answering.removeAll(modal);
     if (!open || !open->isVisible())
         return;
+    const QString dialogWrong = checkOpenDialog(modal);
     const QString name = modal->metaObject()->className();
     auto *closeButton = modal->findChild<QAbstractButton *>(QStringLiteral("QB_CloseDlg"));
     if (chance(50) || !closeButton || !closeButton->isVisible()) {
@@ -419,6 +420,27 @@ void TestE2eSoak::answerModal(QWidget *modal)
         else
             modal->close();
     }
+    // Failed only once the window is gone: a modal left open would hold the run until its watchdog.
+    QVERIFY2(dialogWrong.isEmpty(), qPrintable(QStringLiteral("dialog: ") + dialogWrong + QStringLiteral("; ") + replay()));
+}
+
+// The modal dialog the user worked in, once what was typed in it is committed and the link has settled, shows
+// the unit as the oracle reads it. Empty when it does, or when no check can be made (no unit, a menu up).
+QString TestE2eSoak::checkOpenDialog(QWidget *modal)
+{
+    if (!plugged || QApplication::activePopupWidget() || QApplication::activeModalWidget() != modal)
+        return QString();
+    const QPointer<QWidget> open(modal);
+    if (QWidget *focused = modal->focusWidget())
+        focused->clearFocus();
+    if (!QTest::qWaitFor([this] { return unsettled().isEmpty() && held.over(); }, UserSession::waitMs) || !open ||
+        !open->isVisible())
+        return QString();
+    record->look();
+    const UnitImage unitHolds = s->unitImage();
+    followRecord(unitHolds);
+    ++dialogChecks;
+    return dialogDifferences(unitHolds, s->programState()).join(QStringLiteral("; "));
 }
 
 void TestE2eSoak::answerMenu(QWidget *popup)
