@@ -35,7 +35,8 @@ public:
     // Committed, dropped, or replaced by a value the program set.
     void close() { open = false; }
     bool isOpen() const { return open; }
-    // An open edit made on another unit, or on this one before it turned out locked: it must not be committed.
+    // An open edit made on another unit, or (under the veil) on this one before it turned out locked: it must not be
+    // committed.
     bool lapsed() const { return open && !binding.holds(); }
     // The field loses the focus only because its window went under a modal window, with this edit open: the field
     // keeps the edit as typed (the toolkit's own focus-out would format its text anew) and gets the focus back with

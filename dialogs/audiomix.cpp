@@ -163,8 +163,8 @@ void AudioMix::on_QRadio_OFF_clicked()
     chooseSource(255);
 }
 
-// Live, without OK and without a status hold; Cancel does not undo it. A value typed for a unit that went,
-// changed or turned out locked is committed as the dialog closes, and dropped.
+// Live, without OK and without a status hold; Cancel does not undo it. A value typed for a unit that went or was
+// replaced is committed as the dialog closes, and dropped.
 void AudioMix::Slot_GainWeeken(int mWeeken)
 {
     if (unitHolds() && sysData.mainAttenuation != mWeeken)

@@ -120,7 +120,7 @@ void AudioSetDlg::on_QB_CloseDlg_clicked()
     close();
 }
 
-// A choice made for a unit that went, changed or turned out locked is not stored.
+// A choice made for a unit that went or was replaced is not stored; the dialog works on a locked unit too.
 void AudioSetDlg::on_QB_next_clicked()
 {
     if (!unitHolds()) {

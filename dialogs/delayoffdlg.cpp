@@ -108,8 +108,8 @@ void DelayOFFDlg::initControls()
     connect(reduceButton, &CustomButton::mouseClicked, this, &DelayOFFDlg::SLOT_DelayRedu);
 }
 
-// Text typed for a unit that went, changed or turned out locked is committed as the dialog closes (the field
-// loses the focus): it belongs to no unit now and is dropped.
+// Text typed for a unit that went or was replaced is committed as the dialog closes (the field loses the focus):
+// it belongs to no unit now and is dropped.
 void DelayOFFDlg::storeDelay(int seconds)
 {
     if (unitHolds())
