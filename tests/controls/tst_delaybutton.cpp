@@ -2,6 +2,7 @@
 #include "deviceimage.h"
 #include "modelstate.h"
 #include "testmain.h"
+#include "textrecorder.h"
 
 #include <QContextMenuEvent>
 #include <QSignalSpy>
@@ -12,6 +13,8 @@ class TestDelayButton : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void valueInTheShownUnit_data();
+    void valueInTheShownUnit();
     void frameColour_data();
     void frameColour();
     void lockedShowsZeroMillisecondsInAnyUnit_data();
@@ -39,11 +42,50 @@ QImage renderOf(int unit, int delaySamples, int route = 1)
     button.refresh();
     return render(button);
 }
+
+// The texts the button paints, in order.
+QStringList paintedTexts(DelayButton &button)
+{
+    TextRecorder device(button.size());
+    button.render(&device);
+    QStringList texts;
+    for (const RecordedText &t : device.texts) {
+        if (!t.text.isEmpty())
+            texts << t.text;
+    }
+    return texts;
+}
 } // namespace
 
 void TestDelayButton::init()
 {
     resetProcessState();
+}
+
+void TestDelayButton::valueInTheShownUnit_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<QStringList>("texts"); // value, then its unit
+    // Default temperature: 346 m/s.
+    QTest::newRow("milliseconds") << 4 << 100 << QStringList{"2.083", "ms"};
+    QTest::newRow("centimetres") << 5 << 384 << QStringList{"277", "cm"};
+    QTest::newRow("inches") << 6 << 384 << QStringList{"109", "inch"};
+    QTest::newRow("inches, short") << 6 << 100 << QStringList{"28", "inch"};
+}
+
+void TestDelayButton::valueInTheShownUnit()
+{
+    QFETCH(int, unit);
+    QFETCH(int, samples);
+    QFETCH(QStringList, texts);
+    delayUnit = unit;
+    liveGroup.outputs[2].delay = static_cast<uint16_t>(samples);
+    DelayButton button;
+    button.route = 2;
+    button.setFixedSize(boxSize);
+    button.refresh();
+    QCOMPARE(paintedTexts(button), texts);
 }
 
 void TestDelayButton::frameColour_data()
