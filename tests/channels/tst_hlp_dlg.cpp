@@ -12,6 +12,7 @@
 #include "zvdresources.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <cstring>
@@ -78,6 +79,8 @@ private slots:
     void init();
     void cleanup();
 
+    void controlsStandInTheirGroups();
+
     void frequencyEditsMoveTheLinkGroup_data();
     void frequencyEditsMoveTheLinkGroup();
     void switchesRestoreRememberedFrequencies_data();
@@ -116,6 +119,36 @@ void TestHLP_Dlg::cleanup()
 {
     fixture.restore();
     QCOMPARE(fixture.host.calls, QStringList());
+}
+
+// Each filter's group shows its switch on top and under it type, frequency and slope from left to right, each
+// centred under its caption; nothing lies outside its group or over anything else.
+void TestHLP_Dlg::controlsStandInTheirGroups()
+{
+    Editor e;
+    e.editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
+    for (const QString filter : {"Hi", "Lo"}) {
+        QWidget *switchButton = e.switchButton(filter);
+        auto *group = qobject_cast<QGroupBox *>(switchButton->parentWidget());
+        QVERIFY(group);
+        const QList<QWidget *> controls = {e.combo(QStringLiteral("QCOM_%1Type").arg(filter)), e.spin(filter),
+                                           e.combo(QStringLiteral("QCOM_%1Oct").arg(filter))};
+        QList<QWidget *> parts = {switchButton};
+        for (const char *caption : {"TypeName", "FreqName", "OctName"})
+            parts << group->findChild<QLabel *>(filter + QLatin1String(caption));
+        parts << controls;
+        QCOMPARE(misplacedParts(group, parts), QString());
+        for (int i = 0; i < 3; ++i) {
+            const QRect caption = parts[1 + i]->geometry();
+            const QRect control = controls[i]->geometry();
+            QVERIFY2(switchButton->geometry().bottom() < caption.top(), qPrintable(parts[1 + i]->objectName()));
+            QVERIFY2(caption.bottom() < control.top(), qPrintable(parts[1 + i]->objectName()));
+            QVERIFY2(qAbs(caption.center().x() - control.center().x()) <= 1, qPrintable(parts[1 + i]->objectName()));
+            if (i > 0)
+                QVERIFY(controls[i - 1]->geometry().right() < control.left());
+        }
+    }
 }
 
 void TestHLP_Dlg::frequencyEditsMoveTheLinkGroup_data()
