@@ -5,6 +5,7 @@
 #include "textrecorder.h"
 
 #include <QContextMenuEvent>
+#include <QScreen>
 #include <QSignalSpy>
 
 // Texts are never compared as pixels; two renders of the same texts are compared with each other instead.
@@ -15,6 +16,7 @@ private slots:
     void init();
     void valueInTheShownUnit_data();
     void valueInTheShownUnit();
+    void frameOnScreenFollowsThePointer();
     void frameColour_data();
     void frameColour();
     void lockedShowsZeroMillisecondsInAnyUnit_data();
@@ -74,18 +76,43 @@ void TestDelayButton::valueInTheShownUnit_data()
     QTest::newRow("inches, short") << 6 << 100 << QStringList{"28", "inch"};
 }
 
+// The user changes the unit while the button is up: it follows from whatever unit it showed before.
 void TestDelayButton::valueInTheShownUnit()
 {
     QFETCH(int, unit);
     QFETCH(int, samples);
     QFETCH(QStringList, texts);
-    delayUnit = unit;
     liveGroup.outputs[2].delay = static_cast<uint16_t>(samples);
     DelayButton button;
     button.route = 2;
     button.setFixedSize(boxSize);
+    delayUnit = unit == 6 ? 4 : 6;
+    button.refresh();
+    delayUnit = unit;
     button.refresh();
     QCOMPARE(paintedTexts(button), texts);
+}
+
+// What the screen shows of the button's frame: the pointer entering lights it, leaving puts it back.
+void TestDelayButton::frameOnScreenFollowsThePointer()
+{
+    QWidget window;
+    auto *button = new DelayButton(&window);
+    button->setFixedSize(boxSize);
+    button->move(10, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto frameOnScreen = [&window] {
+        return QColor(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().pixel(10, 20));
+    };
+    QTRY_COMPARE(frameOnScreen(), QColor("#485e6e"));
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    QTRY_COMPARE(frameOnScreen(), QColor("#3599ff"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    QTRY_COMPARE(frameOnScreen(), QColor("#485e6e"));
 }
 
 void TestDelayButton::frameColour_data()
