@@ -165,31 +165,27 @@ void TestDelayForm::openDialogFollowsEveryMovedOutput()
 void TestDelayForm::readOutsInEveryUnit_data()
 {
     QTest::addColumn<int>("delay");
-    QTest::addColumn<QString>("ms");
-    QTest::addColumn<QString>("cm");
-    QTest::addColumn<QString>("inch");
+    QTest::addColumn<QStringList>("shown"); // ms, cm, inch
 
     // Sound at the default temperature: 346 m/s.
-    QTest::newRow("none") << 0 << "0.000" << "0" << "0";
-    QTest::newRow("one sample") << 1 << "0.021" << "1" << "0";
-    QTest::newRow("137 samples") << 137 << "2.854" << "99" << "39";
-    QTest::newRow("the longest") << 384 << "8.000" << "277" << "109";
+    QTest::newRow("none") << 0 << QStringList{"0.000", "0", "0"};
+    QTest::newRow("one sample") << 1 << QStringList{"0.021", "1", "0"};
+    QTest::newRow("137 samples") << 137 << QStringList{"2.854", "99", "39"};
+    QTest::newRow("the longest") << 384 << QStringList{"8.000", "277", "109"};
 }
 
 void TestDelayForm::readOutsInEveryUnit()
 {
     QFETCH(int, delay);
-    QFETCH(QString, ms);
-    QFETCH(QString, cm);
-    QFETCH(QString, inch);
+    QFETCH(QStringList, shown);
 
     currentOutput = 3;
     liveGroup.outputs[3].delay = static_cast<uint16_t>(delay);
     DelayForm form;
     form.refresh(true);
-    QCOMPARE(shownText(form, "QSpin_MS_Delay"), ms);
-    QCOMPARE(shownText(form, "label_CM_Delay"), cm);
-    QCOMPARE(shownText(form, "label_INCH_Delay"), inch);
+    const QStringList values = {shownText(form, "QSpin_MS_Delay"), shownText(form, "label_CM_Delay"),
+                                shownText(form, "label_INCH_Delay")};
+    QCOMPARE(values, shown);
     QCOMPARE(slider(form)->value(), delay);
 
     // The panel's own redisplay leaves the slider where the user put it.

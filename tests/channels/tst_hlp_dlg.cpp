@@ -121,7 +121,7 @@ void TestHLP_Dlg::cleanup()
     QCOMPARE(fixture.host.calls, QStringList());
 }
 
-// Each filter's group shows its switch on top and under it type, frequency and slope from left to right, each
+// Each filter's group shows its switch centred on top and under it type, frequency and slope from left to right, each
 // centred under its caption; nothing lies outside its group or over anything else.
 void TestHLP_Dlg::controlsStandInTheirGroups()
 {
@@ -139,6 +139,7 @@ void TestHLP_Dlg::controlsStandInTheirGroups()
             parts << group->findChild<QLabel *>(filter + QLatin1String(caption));
         parts << controls;
         QCOMPARE(misplacedParts(group, parts), QString());
+        QVERIFY(qAbs(switchButton->geometry().center().x() - group->rect().center().x()) <= 1);
         for (int i = 0; i < 3; ++i) {
             const QRect caption = parts[1 + i]->geometry();
             const QRect control = controls[i]->geometry();
