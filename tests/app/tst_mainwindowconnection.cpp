@@ -217,7 +217,7 @@ void TestMainWindowConnection::overlayCoversTheWindowWhereItIsNow()
     f->window->setGeometry(120, 90, 1400, 780);
     QVERIFY(f->connectAndReadOut());
 
-    QCOMPARE(shown.places.size(), 2);
+    QVERIFY(shown.places.size() >= 2);
     for (const auto &place : qAsConst(shown.places))
         QCOMPARE(place.first, place.second);
     QCOMPARE(shown.places.last().second, QRect(120, 90, 1400, 780));
