@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <cstring>
 
@@ -36,6 +37,29 @@ void checkLinkShown(const VKR620 &window, bool linked)
     QCOMPARE(actions.at(2)->isEnabled(), linked);
     QCOMPARE(actions.at(3)->isEnabled(), linked);
 }
+
+// Where a window stands each time it is shown, and where the main window stands then.
+class ShownPlaces : public QObject
+{
+public:
+    ShownPlaces(QWidget *watched, const QWidget *mainWindow) : watched(watched), mainWindow(mainWindow)
+    {
+        watched->installEventFilter(this);
+    }
+    QList<QPair<QRect, QRect>> places; // the window's, the main window's
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == watched && event->type() == QEvent::Show)
+            places.append({watched->geometry(), mainWindow->geometry()});
+        return false;
+    }
+
+private:
+    QWidget *watched;
+    const QWidget *mainWindow;
+};
 } // namespace
 
 class TestMainWindowConnection : public QObject
@@ -48,6 +72,7 @@ private slots:
     void connectAttempts_data();
     void connectAttempts();
     void arrivalReadsOutThroughOverlay();
+    void overlayCoversTheWindowWhereItIsNow();
     void usbButtonBothWays();
     void linkLostClosesOnce();
     void linkLostDuringTheStoredPresetReads();
@@ -176,6 +201,31 @@ void TestMainWindowConnection::arrivalReadsOutThroughOverlay()
     const GroupData unitLive = unit.liveSet();
     QCOMPARE(std::memcmp(&liveGroup, &unitLive, sizeof(GroupData)), 0);
     QVERIFY(f->messages.isEmpty());
+}
+
+// The user moved and resized the window between two read-outs: the second veil lies over the window as it is now,
+// all of it.
+void TestMainWindowConnection::overlayCoversTheWindowWhereItIsNow()
+{
+    f->addUnit();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_COMPARE(f->window->pos(), QPoint(area.width() / 2 - 1280 / 2, area.height() / 2 - 730 / 2));
+    auto *overlay = LinkedWindow::topLevel<LoadDisplayDlg>();
+    ShownPlaces shown(overlay, f->window.get());
+    QVERIFY(f->connectAndReadOut());
+    f->window->SLOT_LinkUSB_Func(false);
+    f->window->setGeometry(120, 90, 1400, 780);
+    QVERIFY(f->connectAndReadOut());
+
+    QVERIFY(shown.places.size() >= 2);
+    for (const auto &place : qAsConst(shown.places))
+        QCOMPARE(place.first, place.second);
+    QCOMPARE(shown.places.last().second, QRect(120, 90, 1400, 780));
+    QImage veiled(overlay->size(), QImage::Format_ARGB32);
+    veiled.fill(Qt::white);
+    overlay->render(&veiled, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QColor farCorner = veiled.pixelColor(1395, 775);
+    QVERIFY2(qAbs(farCorner.red() - 178) <= 3, qPrintable(farCorner.name()));
 }
 
 void TestMainWindowConnection::usbButtonBothWays()

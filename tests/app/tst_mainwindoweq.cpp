@@ -39,7 +39,8 @@ private slots:
     void bypassWithNothingKeptAsksNothing();
     void graphShowsGainsOnlyWhileEqActive_data();
     void graphShowsGainsOnlyWhileEqActive();
-    void restoreAfterReadOutBringsNoOldGains();
+    void restoreAfterTheEqWasReplacedBringsNoOldGains_data();
+    void restoreAfterTheEqWasReplacedBringsNoOldGains();
     void resetAsksThenResetsLinkGroup_data();
     void resetAsksThenResetsLinkGroup();
     void modeChange_data();
@@ -401,20 +402,48 @@ void TestMainWindowEq::bypassWithNothingKeptAsksNothing()
     QVERIFY(gainsFlat(0));
 }
 
-// A read-out replaces every output's EQ; the gains kept by an earlier bypass belong to the old set.
-void TestMainWindowEq::restoreAfterReadOutBringsNoOldGains()
+void TestMainWindowEq::restoreAfterTheEqWasReplacedBringsNoOldGains_data()
 {
+    QTest::addColumn<bool>("modeSwitch"); // else a read-out
+    QTest::addColumn<int>("restoredOn");
+    QTest::newRow("read-out") << false << 0;
+    QTest::newRow("read-out, linked output") << false << 1;
+    QTest::newRow("mode switch") << true << 0;
+    QTest::newRow("mode switch, linked output") << true << 1;
+}
+
+// A read-out replaces every output's EQ, a mode switch the EQ of the current output's link group. The gains kept
+// by an earlier bypass belong to the old EQ: neither the restore of all bands nor that of one band brings them
+// back, on the current output or on the one linked to it.
+void TestMainWindowEq::restoreAfterTheEqWasReplacedBringsNoOldGains()
+{
+    QFETCH(bool, modeSwitch);
+    QFETCH(int, restoredOn);
     MainWindowFixture f;
+    linkOutputs(0, 1);
     setGains(0, 610);
+    setGains(1, 650);
     f.window->selectChannel(0);
     f.answers = {1};
     f.button("QBtn_EQ_Bypass")->click();
     QVERIFY(gainsFlat(0));
+    QVERIFY(gainsFlat(1));
 
-    f.window->SLOT_ReDataOver();
+    if (modeSwitch) {
+        f.answers = {1};
+        f.child<QRadioButton>("QRB_GEQ")->click();
+        QVERIFY(f.window->isGraphicMode());
+    } else {
+        f.window->SLOT_ReDataOver();
+    }
+    f.window->selectChannel(restoredOn);
+    const int asked = f.shown.size();
+    f.answers = {1};
     f.button("QBtn_EQ_Bypass")->click();
-    QCOMPARE(f.shown.size(), 1);
+    QCOMPARE(f.shown.size(), asked);
+    column(f, 4)->findChild<QPushButton *>(QStringLiteral("QB_ByPass"))->click();
     QVERIFY(gainsFlat(0));
+    QVERIFY(gainsFlat(1));
 }
 
 void TestMainWindowEq::resetAsksThenResetsLinkGroup_data()

@@ -9,7 +9,10 @@
 #include "rangewarning.h"
 #include "recordinghost.h"
 
+#include <QList>
+#include <QRect>
 #include <QStringList>
+#include <QWidget>
 
 struct ChannelFixture {
     RecordingHost host;
@@ -35,3 +38,21 @@ struct ChannelFixture {
             tile = nullptr;
     }
 };
+
+// What a user would see wrong in a panel's arrangement: a part outside the panel or over another part. Empty when
+// each part lies whole inside `panel` and apart from every other.
+inline QString misplacedParts(const QWidget *panel, const QList<QWidget *> &parts)
+{
+    QStringList problems;
+    const auto placeOf = [panel](const QWidget *part) { return QRect(part->mapTo(panel, QPoint()), part->size()); };
+    for (int i = 0; i < parts.size(); ++i) {
+        const QRect at = placeOf(parts[i]);
+        if (!panel->rect().contains(at))
+            problems << QStringLiteral("%1 lies outside the panel").arg(parts[i]->objectName());
+        for (int j = 0; j < i; ++j) {
+            if (at.intersects(placeOf(parts[j])))
+                problems << QStringLiteral("%1 lies over %2").arg(parts[i]->objectName(), parts[j]->objectName());
+        }
+    }
+    return problems.join(QLatin1String("; "));
+}

@@ -8,10 +8,11 @@
 #include "rangewarning.h"
 #include "skinfolders.h"
 #include "testmain.h"
-#include "valuecodes.h"
+#include "textrecorder.h"
 #include "zvdresources.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace
 {
@@ -64,6 +65,8 @@ private slots:
     void readOutsInEveryUnit_data();
     void readOutsInEveryUnit();
     void lockedUnitShowsZero();
+    void readOutTakesNoTyping();
+    void partsStandInPlace();
     void frameFollowsTheLanguageAndSkin_data();
     void frameFollowsTheLanguageAndSkin();
 
@@ -162,26 +165,27 @@ void TestDelayForm::openDialogFollowsEveryMovedOutput()
 void TestDelayForm::readOutsInEveryUnit_data()
 {
     QTest::addColumn<int>("delay");
-    QTest::addColumn<QString>("ms");
+    QTest::addColumn<QStringList>("shown"); // ms, cm, inch
 
-    QTest::newRow("none") << 0 << "0.000";
-    QTest::newRow("one sample") << 1 << "0.021";
-    QTest::newRow("137 samples") << 137 << "2.854";
-    QTest::newRow("the longest") << 384 << "8.000";
+    // Sound at the default temperature: 346 m/s.
+    QTest::newRow("none") << 0 << QStringList{"0.000", "0", "0"};
+    QTest::newRow("one sample") << 1 << QStringList{"0.021", "1", "0"};
+    QTest::newRow("137 samples") << 137 << QStringList{"2.854", "99", "39"};
+    QTest::newRow("the longest") << 384 << QStringList{"8.000", "277", "109"};
 }
 
 void TestDelayForm::readOutsInEveryUnit()
 {
     QFETCH(int, delay);
-    QFETCH(QString, ms);
+    QFETCH(QStringList, shown);
 
     currentOutput = 3;
     liveGroup.outputs[3].delay = static_cast<uint16_t>(delay);
     DelayForm form;
     form.refresh(true);
-    QCOMPARE(shownText(form, "QSpin_MS_Delay"), ms);
-    QCOMPARE(shownText(form, "label_CM_Delay"), QString::number(delayInUnit(3, 5)));
-    QCOMPARE(shownText(form, "label_INCH_Delay"), QString::number(delayInUnit(3, 6)));
+    const QStringList values = {shownText(form, "QSpin_MS_Delay"), shownText(form, "label_CM_Delay"),
+                                shownText(form, "label_INCH_Delay")};
+    QCOMPARE(values, shown);
     QCOMPARE(slider(form)->value(), delay);
 
     // The panel's own redisplay leaves the slider where the user put it.
@@ -203,6 +207,56 @@ void TestDelayForm::lockedUnitShowsZero()
     QCOMPARE(shownText(form, "label_INCH_Delay"), QStringLiteral("0"));
     QCOMPARE(slider(form)->value(), 0);
     QCOMPARE(int(liveGroup.outputs[0].delay), 200);
+}
+
+// The read-out shows the delay; the slider and its buttons set it. A number typed at the read-out goes nowhere,
+// so the read-out takes none.
+void TestDelayForm::readOutTakesNoTyping()
+{
+    liveGroup.outputs[0].delay = 100;
+    DelayForm form;
+    form.refresh(true);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *ms = form.findChild<NumSpin *>(QStringLiteral("QSpin_MS_Delay"));
+    QTest::mouseClick(ms->findChild<QLineEdit *>(), Qt::LeftButton);
+    QTest::keyClicks(ms, QStringLiteral("5"));
+    QTest::keyClick(ms, Qt::Key_Return);
+    QCOMPARE(ms->text(), QStringLiteral("2.083"));
+    QCOMPARE(int(liveGroup.outputs[0].delay), 100);
+}
+
+// The title stands over the read-out and the slider beside them, the whole centred in the panel; in the read-out
+// the three values stand centred in one column.
+void TestDelayForm::partsStandInPlace()
+{
+    liveGroup.outputs[0].delay = 137;
+    DelayForm form;
+    form.refresh(true);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget *title = form.findChild<QLabel *>(QStringLiteral("label_DelayTitle"));
+    QWidget *readOut = form.findChild<QWidget *>(QStringLiteral("QDelayShow_Widget"));
+    QWidget *sliderColumn = form.findChild<QWidget *>(QStringLiteral("widget_DelaySlider"));
+    QCOMPARE(misplacedParts(&form, {title, readOut, sliderColumn}), QString());
+    QVERIFY(title->geometry().bottom() < readOut->geometry().top());
+    QVERIFY(readOut->geometry().right() < sliderColumn->geometry().left());
+    const int left = qMin(title->x(), readOut->x());
+    const int right = form.width() - 1 - sliderColumn->geometry().right();
+    QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 px left, %2 px right").arg(left).arg(right)));
+
+    TextRecorder device(readOut->size());
+    readOut->render(&device);
+    QList<qreal> centres;
+    for (const QString &value : {QStringLiteral("2.854"), QStringLiteral("99"), QStringLiteral("39")}) {
+        for (const RecordedText &t : qAsConst(device.texts)) {
+            if (t.text == value)
+                centres << t.box.center().x();
+        }
+    }
+    QCOMPARE(centres.size(), 3);
+    for (qreal centre : qAsConst(centres))
+        QVERIFY2(qAbs(centre - centres.first()) <= 1.5, qPrintable(QString::number(centre)));
 }
 
 void TestDelayForm::frameFollowsTheLanguageAndSkin_data()
@@ -238,7 +292,7 @@ void TestDelayForm::frameFollowsTheLanguageAndSkin()
     const QString sheet = form.findChild<QWidget *>(QStringLiteral("QDelayShow_Widget"))->styleSheet();
     QCOMPARE(sheet, QStringLiteral("background:url(%1) no-repeat;").arg(frame));
     QCOMPARE(shownText(form, "QSpin_MS_Delay"), QStringLiteral("2.000"));
-    QCOMPARE(shownText(form, "label_CM_Delay"), QString::number(delayInUnit(0, 5)));
+    QCOMPARE(shownText(form, "label_CM_Delay"), QStringLiteral("69"));
 }
 
 ZVD_TEST_MAIN(TestDelayForm)

@@ -12,6 +12,7 @@
 #include "zvdresources.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <cstring>
@@ -78,6 +79,8 @@ private slots:
     void init();
     void cleanup();
 
+    void controlsStandInTheirGroups();
+
     void frequencyEditsMoveTheLinkGroup_data();
     void frequencyEditsMoveTheLinkGroup();
     void switchesRestoreRememberedFrequencies_data();
@@ -116,6 +119,37 @@ void TestHLP_Dlg::cleanup()
 {
     fixture.restore();
     QCOMPARE(fixture.host.calls, QStringList());
+}
+
+// Each filter's group shows its switch centred on top and under it type, frequency and slope from left to right, each
+// centred under its caption; nothing lies outside its group or over anything else.
+void TestHLP_Dlg::controlsStandInTheirGroups()
+{
+    Editor e;
+    e.editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
+    for (const QString filter : {"Hi", "Lo"}) {
+        QWidget *switchButton = e.switchButton(filter);
+        auto *group = qobject_cast<QGroupBox *>(switchButton->parentWidget());
+        QVERIFY(group);
+        const QList<QWidget *> controls = {e.combo(QStringLiteral("QCOM_%1Type").arg(filter)), e.spin(filter),
+                                           e.combo(QStringLiteral("QCOM_%1Oct").arg(filter))};
+        QList<QWidget *> parts = {switchButton};
+        for (const char *caption : {"TypeName", "FreqName", "OctName"})
+            parts << group->findChild<QLabel *>(filter + QLatin1String(caption));
+        parts << controls;
+        QCOMPARE(misplacedParts(group, parts), QString());
+        QVERIFY(qAbs(switchButton->geometry().center().x() - group->rect().center().x()) <= 1);
+        for (int i = 0; i < 3; ++i) {
+            const QRect caption = parts[1 + i]->geometry();
+            const QRect control = controls[i]->geometry();
+            QVERIFY2(switchButton->geometry().bottom() < caption.top(), qPrintable(parts[1 + i]->objectName()));
+            QVERIFY2(caption.bottom() < control.top(), qPrintable(parts[1 + i]->objectName()));
+            QVERIFY2(qAbs(caption.center().x() - control.center().x()) <= 1, qPrintable(parts[1 + i]->objectName()));
+            if (i > 0)
+                QVERIFY(controls[i - 1]->geometry().right() < control.left());
+        }
+    }
 }
 
 void TestHLP_Dlg::frequencyEditsMoveTheLinkGroup_data()
@@ -193,13 +227,20 @@ void TestHLP_Dlg::switchesRestoreRememberedFrequencies_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<int>("offValue");
     QTest::addColumn<QVector<int>>("before"); // the switched filter's frequency of outputs 0..3
-    QTest::addColumn<int>("opposite");        // output 1's opposite filter, moved while the filter was off
+    QTest::addColumn<int>("opposite"); // output 1's opposite filter, moved while the filter was off (0: not moved)
+    QTest::addColumn<int>("typed");    // typed into the current output's opposite field meanwhile (0: nothing)
     QTest::addColumn<QVector<int>>("restored");
 
-    QTest::newRow("high-pass") << "Hi" << 20 << QVector<int>{100, 200, 300, 400} << 150
+    QTest::newRow("high-pass") << "Hi" << 20 << QVector<int>{100, 200, 300, 400} << 150 << 0
                                << QVector<int>{100, 150, 300, 400};
-    QTest::newRow("low-pass") << "Lo" << 20000 << QVector<int>{5000, 6000, 7000, 8000} << 6500
+    QTest::newRow("low-pass") << "Lo" << 20000 << QVector<int>{5000, 6000, 7000, 8000} << 6500 << 0
                               << QVector<int>{5000, 6500, 7000, 8000};
+    // The typed low-pass moves the whole link group to 90 Hz, below every remembered high-pass: the band of each
+    // output stays the right way round, the current one's included.
+    QTest::newRow("high-pass under a lowered low-pass")
+        << "Hi" << 20 << QVector<int>{100, 200, 300, 400} << 0 << 90 << QVector<int>{90, 90, 90, 400};
+    QTest::newRow("low-pass over a raised high-pass")
+        << "Lo" << 20000 << QVector<int>{5000, 6000, 7000, 8000} << 0 << 9000 << QVector<int>{9000, 9000, 9000, 8000};
 }
 
 void TestHLP_Dlg::switchesRestoreRememberedFrequencies()
@@ -208,6 +249,7 @@ void TestHLP_Dlg::switchesRestoreRememberedFrequencies()
     QFETCH(int, offValue);
     QFETCH(QVector<int>, before);
     QFETCH(int, opposite);
+    QFETCH(int, typed);
     QFETCH(QVector<int>, restored);
 
     const bool high = filter == QLatin1String("Hi");
@@ -224,18 +266,21 @@ void TestHLP_Dlg::switchesRestoreRememberedFrequencies()
     QCOMPARE(int(frequency(3, filter)), before[3]);
     QCOMPARE(e.spin(filter)->value(), offValue);
 
-    // While off, output 1's opposite filter moves past where its filter was.
-    if (high)
-        live(1).lpFrequency = static_cast<uint16_t>(opposite);
-    else
-        live(1).hpFrequency = static_cast<uint16_t>(opposite);
+    // While off, an opposite filter moves past where its filter was.
+    const QString other = high ? QStringLiteral("Lo") : QStringLiteral("Hi");
+    if (opposite)
+        frequency(1, other) = static_cast<uint16_t>(opposite);
+    if (typed)
+        e.type(other, typed);
 
     QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
     QVERIFY(!e.switchButton(filter)->isCheckedLook());
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
         QCOMPARE(int(frequency(c, filter)), restored[c]);
+        QVERIFY(live(c).hpFrequency <= live(c).lpFrequency);
+    }
     QCOMPARE(e.spin(filter)->value(), restored[0]);
-    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.count(), typed ? 3 : 2);
 }
 
 void TestHLP_Dlg::switchWithNothingRememberedDoesNothing_data()
@@ -282,7 +327,9 @@ void TestHLP_Dlg::switchBringsBackWhatTheGraphSet_data()
     QTest::newRow("low-pass") << "Lo" << 8000 << 5000;
 }
 
-// A drag of the H or L marker on the graph writes the set and then reloads the editor with the cache.
+// A drag of the H or L marker on the graph moves the link group, writes the set and then reloads the editor with
+// the cache; choosing another output reloads it without. Output 1, in the current output's link group, is chosen
+// after the drag: its switch brings back where the drag left it, not where it was before.
 void TestHLP_Dlg::switchBringsBackWhatTheGraphSet()
 {
     QFETCH(QString, filter);
@@ -290,16 +337,26 @@ void TestHLP_Dlg::switchBringsBackWhatTheGraphSet()
     QFETCH(int, dragged);
 
     const bool high = filter == QLatin1String("Hi");
-    setFrequencies(0, high ? first : 20, high ? 20000 : first);
+    const int linkedOffset = 1000;
+    for (int c : {0, 1}) {
+        const int hz = first + c * linkedOffset;
+        setFrequencies(c, high ? hz : 20, high ? 20000 : hz);
+    }
     Editor e;
-    frequency(0, filter) = static_cast<uint16_t>(dragged);
+    for (int c : {0, 1})
+        frequency(c, filter) = static_cast<uint16_t>(dragged + c * linkedOffset);
     e.editor.reload(true);
     QCOMPARE(e.spin(filter)->value(), dragged);
 
-    QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
-    QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
-    QCOMPARE(int(frequency(0, filter)), dragged);
-    QCOMPARE(e.spin(filter)->value(), dragged);
+    for (int c : {0, 1}) {
+        currentOutput = c;
+        e.editor.reload(false);
+        QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
+        QCOMPARE(int(frequency(c, filter)), high ? 20 : 20000);
+        QTest::mouseClick(e.switchButton(filter), Qt::LeftButton);
+        QCOMPARE(int(frequency(c, filter)), dragged + c * linkedOffset);
+        QCOMPARE(e.spin(filter)->value(), dragged + c * linkedOffset);
+    }
 }
 
 void TestHLP_Dlg::typeAndSlopeAreCopied()

@@ -2,8 +2,10 @@
 #include "deviceimage.h"
 #include "modelstate.h"
 #include "testmain.h"
+#include "textrecorder.h"
 
 #include <QContextMenuEvent>
+#include <QScreen>
 #include <QSignalSpy>
 
 // Texts are never compared as pixels; two renders of the same texts are compared with each other instead.
@@ -12,6 +14,9 @@ class TestDelayButton : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void valueInTheShownUnit_data();
+    void valueInTheShownUnit();
+    void frameOnScreenFollowsThePointer();
     void frameColour_data();
     void frameColour();
     void lockedShowsZeroMillisecondsInAnyUnit_data();
@@ -39,11 +44,75 @@ QImage renderOf(int unit, int delaySamples, int route = 1)
     button.refresh();
     return render(button);
 }
+
+// The texts the button paints, in order.
+QStringList paintedTexts(DelayButton &button)
+{
+    TextRecorder device(button.size());
+    button.render(&device);
+    QStringList texts;
+    for (const RecordedText &t : device.texts) {
+        if (!t.text.isEmpty())
+            texts << t.text;
+    }
+    return texts;
+}
 } // namespace
 
 void TestDelayButton::init()
 {
     resetProcessState();
+}
+
+void TestDelayButton::valueInTheShownUnit_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<QStringList>("texts"); // value, then its unit
+    // Default temperature: 346 m/s.
+    QTest::newRow("milliseconds") << 4 << 100 << QStringList{"2.083", "ms"};
+    QTest::newRow("centimetres") << 5 << 384 << QStringList{"277", "cm"};
+    QTest::newRow("inches") << 6 << 384 << QStringList{"109", "inch"};
+    QTest::newRow("inches, short") << 6 << 100 << QStringList{"28", "inch"};
+}
+
+// The user changes the unit while the button is up: it follows from whatever unit it showed before.
+void TestDelayButton::valueInTheShownUnit()
+{
+    QFETCH(int, unit);
+    QFETCH(int, samples);
+    QFETCH(QStringList, texts);
+    liveGroup.outputs[2].delay = static_cast<uint16_t>(samples);
+    DelayButton button;
+    button.route = 2;
+    button.setFixedSize(boxSize);
+    delayUnit = unit == 6 ? 4 : 6;
+    button.refresh();
+    delayUnit = unit;
+    button.refresh();
+    QCOMPARE(paintedTexts(button), texts);
+}
+
+// What the screen shows of the button's frame: the pointer entering lights it, leaving puts it back.
+void TestDelayButton::frameOnScreenFollowsThePointer()
+{
+    QWidget window;
+    auto *button = new DelayButton(&window);
+    button->setFixedSize(boxSize);
+    button->move(10, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto frameOnScreen = [&window] {
+        return QColor(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().pixel(10, 20));
+    };
+    QTRY_COMPARE(frameOnScreen(), QColor("#485e6e"));
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    QTRY_COMPARE(frameOnScreen(), QColor("#3599ff"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    QTRY_COMPARE(frameOnScreen(), QColor("#485e6e"));
 }
 
 void TestDelayButton::frameColour_data()
