@@ -304,12 +304,11 @@ void TestChangeDetector::oneCall_data()
     QTest::newRow("recall") << V{} << V{} << int(Bulk | RecallPreset)
                             << QStringList{"setUpMCUPreset(2)", "sendSYSData(3)"} << V{} << V{} << false << 0;
     QTest::newRow("store, the recall behind it left for the next call")
-        << V{} << V{} << int(Bulk | SavePreset | RecallPreset)
-        << QStringList{"setDownMCUPreset(3)", "sendSYSData(3)"} << V{} << V{} << false << int(Bulk | RecallPreset);
-    QTest::newRow("configuration and store")
-        << V{} << V{} << int(Bulk | OutputConfig | SavePreset | RecallPreset)
-        << QStringList{"setConfigFlg(4)", "setDownMCUPreset(3)", "sendSYSData(3)"} << V{} << V{} << false
-        << int(Bulk | RecallPreset);
+        << V{} << V{} << int(Bulk | SavePreset | RecallPreset) << QStringList{"setDownMCUPreset(3)", "sendSYSData(3)"}
+        << V{} << V{} << false << int(Bulk | RecallPreset);
+    QTest::newRow("configuration and store") << V{} << V{} << int(Bulk | OutputConfig | SavePreset | RecallPreset)
+                                             << QStringList{"setConfigFlg(4)", "setDownMCUPreset(3)", "sendSYSData(3)"}
+                                             << V{} << V{} << false << int(Bulk | RecallPreset);
 }
 
 void TestChangeDetector::oneCall()
@@ -376,10 +375,10 @@ void TestChangeDetector::confirmedPresetJobs_data()
     // A delete behind a store or a recall goes in the bulk branch, which ends with a poll.
     const auto removeInBulk = [](int p) { return QStringLiteral("delPGGroup(%1), sendSYSData(3)").arg(p); };
 
-    QTest::newRow("store, then recall another") << QStringList{"store 3", "recall 2"}
-                                                << QStringList{store(3), recall(2)};
-    QTest::newRow("recall, then store another") << QStringList{"recall 2", "store 3"}
-                                                << QStringList{recall(2), store(3)};
+    QTest::newRow("store, then recall another")
+        << QStringList{"store 3", "recall 2"} << QStringList{store(3), recall(2)};
+    QTest::newRow("recall, then store another")
+        << QStringList{"recall 2", "store 3"} << QStringList{recall(2), store(3)};
     QTest::newRow("store, then recall it") << QStringList{"store 3", "recall 3"} << QStringList{store(3), recall(3)};
     QTest::newRow("two stores") << QStringList{"store 3", "store 5"} << QStringList{store(3), store(5)};
     QTest::newRow("one preset stored twice") << QStringList{"store 3", "store 3"} << QStringList{store(3), store(3)};
@@ -407,9 +406,13 @@ void TestChangeDetector::confirmedPresetJobs()
     BufDataProce detector;
     Requests requests(detector);
     QStringList made;
-    for (int call = 0; call < calls.size(); ++call) {
-        made << callsUntilIdle(detector, requests, 1);
+    for (int call = 0; call <= calls.size(); ++call) {
+        // One job goes a call; presetToDelete names the delete that goes next.
+        const QStringList deletesLeft = confirmed.mid(made.size()).filter(QStringLiteral("delete"));
+        QCOMPARE(presetToDelete, deletesLeft.isEmpty() ? 0 : deletesLeft.first().section(' ', 1).toInt());
         QCOMPARE(presetJobWaiting(), made.size() < calls.size());
+        if (call < calls.size())
+            made << callsUntilIdle(detector, requests, 1);
     }
     made << callsUntilIdle(detector, requests, 2);
     QCOMPARE(made, calls);
