@@ -182,11 +182,9 @@ void BufDataProce::detectChanges()
         emit resetToFactory();
         return;
     }
-    if (presetToDelete != 0) {
-        emit delPGGroup(presetToDelete);
-        presetToDelete = 0;
+    // With bulkRequest clear no store or recall waits: the oldest job is this delete.
+    if (presetToDelete != 0 && requestPresetJob())
         return;
-    }
     if (nameChanged) {
         nameChanged = false;
         emit sendSYSData(DeviceFrame::nameItem);
@@ -202,7 +200,9 @@ void BufDataProce::detectChanges()
 }
 
 // A store, recall or configuration job asked for together with a file send (or behind the routing
-// configuration) keeps bulkRequest set, so it runs on a later call instead of being dropped.
+// configuration) keeps bulkRequest set, so it runs on a later call instead of being dropped. The stored-preset
+// jobs go one a call, in the order the user confirmed them: a recall's reads are all answered before the next
+// job's frames are built, and bulkRequest stays set while a store or a recall is left.
 void BufDataProce::detectBulkRequest()
 {
     if (sendOutputsRequest || sendWholeFileRequest) {
@@ -221,17 +221,28 @@ void BufDataProce::detectBulkRequest()
         bulkRequest = false;
         emit setConfigFlg(4);
     }
-    if (savePresetRequest) {
-        savePresetRequest = false;
-        bulkRequest = false;
-        emit setDownMCUPreset();
-    }
-    if (recallPresetRequest) {
-        recallPresetRequest = false;
-        bulkRequest = false;
-        emit setUpMCUPreset();
-    }
+    if (requestPresetJob())
+        bulkRequest = savePresetRequest || recallPresetRequest;
     emit sendSYSData(DeviceFrame::statusItem);
+}
+
+bool BufDataProce::requestPresetJob()
+{
+    PresetJob job;
+    if (!takePresetJob(&job))
+        return false;
+    switch (job.kind) {
+    case PresetJob::Store:
+        emit setDownMCUPreset(job.preset);
+        break;
+    case PresetJob::Recall:
+        emit setUpMCUPreset(job.preset);
+        break;
+    case PresetJob::Delete:
+        emit delPGGroup(job.preset);
+        break;
+    }
+    return true;
 }
 
 bool BufDataProce::detectSystemChanges()

@@ -42,11 +42,13 @@ signals:
     void sendPresetFile();
     void getAllUserProgrom();
     void setConfigFlg(int kind);
-    void setDownMCUPreset();
-    void setUpMCUPreset();
+    void setDownMCUPreset(int preset);
+    void setUpMCUPreset(int preset);
 
 private:
     void detectBulkRequest();
+    // Asks for the oldest stored-preset job waiting; false when none is.
+    bool requestPresetJob();
     bool detectSystemChanges();
     bool detectMusicChanges();
     bool detectOutputBandChanges();

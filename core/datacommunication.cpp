@@ -107,7 +107,7 @@ DataCommunication::DataCommunication(QObject *parent)
     connect(m_proce, &BufDataProce::sendPresetFile, this, &DataCommunication::DownPresetFile);
     connect(m_proce, &BufDataProce::getAllUserProgrom, this, &DataCommunication::GetAllUserProgroms);
     connect(m_proce, &BufDataProce::setConfigFlg, this, &DataCommunication::SetCHType_Config);
-    connect(m_proce, &BufDataProce::setDownMCUPreset, this, qOverload<>(&DataCommunication::DownMCUPreset));
+    connect(m_proce, &BufDataProce::setDownMCUPreset, this, qOverload<int>(&DataCommunication::DownMCUPreset));
     connect(m_proce, &BufDataProce::setUpMCUPreset, this, &DataCommunication::UpMCUPreset);
     connect(m_proce, &BufDataProce::delPGGroup, this, &DataCommunication::DelPGGroupID);
 
@@ -235,14 +235,13 @@ void DataCommunication::DownPresetFile()
     emit sendDownPresetFile(true);
 }
 
-void DataCommunication::DownMCUPreset()
+void DataCommunication::DownMCUPreset(int p)
 {
-    DownMCUPreset(true);
+    DownMCUPreset(p, true);
 }
 
-void DataCommunication::DownMCUPreset(bool nFlag)
+void DataCommunication::DownMCUPreset(int p, bool nFlag)
 {
-    const int p = selectedPreset;
     if (!userPreset(p))
         return;
     m_packetCount = 0;
@@ -260,9 +259,8 @@ void DataCommunication::DownMCUPreset(bool nFlag)
 }
 
 // Preset 0 is the live set: its recall reads the eight outputs again, unmuted, and keeps the name.
-void DataCommunication::UpMCUPreset()
+void DataCommunication::UpMCUPreset(int p)
 {
-    const int p = selectedPreset;
     if (p != 0 && !userPreset(p))
         return;
     m_packetCount = 0;

@@ -102,9 +102,10 @@ public slots:
     void SendOutDataID(int nChannelID, int nDataID);
     void SendMusicDataID(int nChannelID, int nDataID);
     void DownPresetFile();
-    void DownMCUPreset();
-    void DownMCUPreset(bool nFlag);
-    void UpMCUPreset();
+    // The store and recall sequences of stored preset p (a recall of 0 reads the live set again).
+    void DownMCUPreset(int p);
+    void DownMCUPreset(int p, bool nFlag);
+    void UpMCUPreset(int p);
     void GetAllUserProgroms();
     void DelPGGroupID(int mPGID);
     void SetCHType_Config(int kind);

@@ -246,15 +246,59 @@ void clearEqBypassCopies()
     }
 }
 
+namespace
+{
+
+QList<PresetJob> presetJobs; // oldest first
+
+void raisePresetJobFlags()
+{
+    savePresetRequest = false;
+    recallPresetRequest = false;
+    presetToDelete = 0;
+    for (const PresetJob &job : qAsConst(presetJobs)) {
+        switch (job.kind) {
+        case PresetJob::Store:
+            savePresetRequest = true;
+            break;
+        case PresetJob::Recall:
+            recallPresetRequest = true;
+            break;
+        case PresetJob::Delete:
+            if (presetToDelete == 0)
+                presetToDelete = job.preset;
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void queuePresetJob(PresetJob::Kind kind, int preset)
+{
+    presetJobs.append({kind, preset});
+    if (kind != PresetJob::Delete)
+        bulkRequest = true;
+    raisePresetJobFlags();
+}
+
+bool takePresetJob(PresetJob *job)
+{
+    if (presetJobs.isEmpty())
+        return false;
+    *job = presetJobs.takeFirst();
+    raisePresetJobFlags();
+    return true;
+}
+
 void clearPendingJobs()
 {
     bulkRequest = false;
     sendOutputsRequest = false;
     sendWholeFileRequest = false;
-    recallPresetRequest = false;
-    savePresetRequest = false;
+    presetJobs.clear();
+    raisePresetJobFlags();
     readAllPresetsRequest = false;
-    presetToDelete = 0;
     nameChanged = false;
     factoryResetRequest = false;
 }

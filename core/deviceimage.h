@@ -79,6 +79,19 @@ extern bool routingConfigRequest;
 extern bool outputConfigRequest;
 extern bool editedFlag; // set by the change detector with writes that mark the set as edited
 
+// A store, recall or delete of a stored preset the user confirmed, with the preset it was confirmed for.
+struct PresetJob {
+    enum Kind { Store, Recall, Delete };
+    Kind kind = Store;
+    int32_t preset = 0;
+};
+// Puts the job behind those still waiting for the change detector, which takes them in this order. The flags
+// tell what waits: savePresetRequest a store, recallPresetRequest a recall (both with bulkRequest, the branch
+// of the detector that takes them), presetToDelete the preset of the first delete (0: none).
+void queuePresetJob(PresetJob::Kind kind, int preset);
+// The oldest job waiting, taken off with the flags brought up to date; false when none waits.
+bool takePresetJob(PresetJob *job);
+
 // ---- link state (read by the communication thread too)
 extern std::atomic<bool> commEnabled;
 extern std::atomic<bool> hidConnected;
@@ -143,6 +156,6 @@ void clearMusicLinkId();
 // After a bulk load replaced the outputs' EQs: the bypass keep copies hold the old set's gains, which a
 // restore would otherwise bring back, so every kept output gain becomes flat.
 void clearEqBypassCopies();
-// Every job waiting for the change detector (the bulk jobs, the stored-preset read and delete, the set's new name,
+// Every job waiting for the change detector (the bulk jobs, the stored-preset jobs and read, the set's new name,
 // the factory reset): a closed link drops them, so none of one connection's reaches the unit of the next.
 void clearPendingJobs();

@@ -141,18 +141,17 @@ void MCUPreset_Load_Save_Dlg::OnClickPresetBtn()
         savePreset(index + 1);
 }
 
-// bulkRequest goes first and the job's own flag last: the detector acts on the job only while bulkRequest is set.
+// Each confirmed job is queued with its own preset number: a later press must not change an earlier job's preset.
 void MCUPreset_Load_Save_Dlg::recallPreset(int index)
 {
     const int number = index + 1;
     const GroupData *preset = userPreset(number);
     if (!preset)
         return;
-    bulkRequest = true;
     std::memcpy(liveGroup.name, preset->name, sizeof liveGroup.name);
     selectedPreset = number;
     sysData.currentPreset = uint8_t(number);
-    recallPresetRequest = true;
+    queuePresetJob(PresetJob::Recall, number);
     highlightPresetButton(index);
 }
 
@@ -168,7 +167,6 @@ void MCUPreset_Load_Save_Dlg::savePreset(int presetNumber)
     nameDialog.setPresetNumber(presetNumber);
     if (nameDialog.exec() != QDialog::Accepted || !self || !mayAct())
         return;
-    bulkRequest = true;
     std::memcpy(liveGroup.name, savePresetName, sizeof liveGroup.name);
     std::memcpy(preset->name, savePresetName, sizeof preset->name);
     selectedPreset = presetNumber;
@@ -176,7 +174,7 @@ void MCUPreset_Load_Save_Dlg::savePreset(int presetNumber)
     // What the unit last received, not edits still waiting to be sent.
     preset->music = sentGroup.music;
     std::copy(std::begin(sentGroup.outputs), std::end(sentGroup.outputs), std::begin(preset->outputs));
-    savePresetRequest = true;
+    queuePresetJob(PresetJob::Store, presetNumber);
     presetButtons[presetNumber - 1]->setTexts(nameDialog.enteredName(), QString());
     highlightPresetButton(presetNumber - 1);
 }
@@ -192,7 +190,7 @@ void MCUPreset_Load_Save_Dlg::askDeletePreset(int presetNumber)
     if (showMsgBox(question, MsgIconWarning, MsgButtonsYesNo, 0, LockRule::WorksLocked) != 1 || !self || !mayAct())
         return;
     std::memset(preset->name, 0, sizeof preset->name);
-    presetToDelete = presetNumber;
+    queuePresetJob(PresetJob::Delete, presetNumber);
     presetButtons[presetNumber - 1]->setTexts(defaultLabel(presetNumber), QString());
     if (sysData.currentPreset != presetNumber)
         return;

@@ -42,11 +42,19 @@ const FlagRef boolFlags[] = {
     {NameChanged, &nameChanged},
 };
 
+// The stored-preset jobs are queued as the dialog confirms them: a store of 3, a recall of 2, a delete of 3.
 void setFlags(int flags)
 {
-    for (const FlagRef &ref : boolFlags)
-        *ref.value = flags & ref.flag;
-    presetToDelete = flags & DeletePreset3 ? 3 : 0;
+    for (const FlagRef &ref : boolFlags) {
+        if (ref.flag != SavePreset && ref.flag != RecallPreset)
+            *ref.value = flags & ref.flag;
+    }
+    if (flags & SavePreset)
+        queuePresetJob(PresetJob::Store, 3);
+    if (flags & RecallPreset)
+        queuePresetJob(PresetJob::Recall, 2);
+    if (flags & DeletePreset3)
+        queuePresetJob(PresetJob::Delete, 3);
 }
 
 int currentFlags()
@@ -114,10 +122,29 @@ struct Requests : QObject {
         connect(&detector, &BufDataProce::sendPresetFile, this, plain("sendPresetFile"));
         connect(&detector, &BufDataProce::getAllUserProgrom, this, plain("getAllUserProgrom"));
         connect(&detector, &BufDataProce::setConfigFlg, this, withInt("setConfigFlg"));
-        connect(&detector, &BufDataProce::setDownMCUPreset, this, plain("setDownMCUPreset"));
-        connect(&detector, &BufDataProce::setUpMCUPreset, this, plain("setUpMCUPreset"));
+        connect(&detector, &BufDataProce::setDownMCUPreset, this, withInt("setDownMCUPreset"));
+        connect(&detector, &BufDataProce::setUpMCUPreset, this, withInt("setUpMCUPreset"));
     }
 };
+
+bool presetJobWaiting()
+{
+    return bulkRequest || savePresetRequest || recallPresetRequest || presetToDelete != 0;
+}
+
+// Runs the detector until it only polls; each call's requests as one line.
+QStringList callsUntilIdle(BufDataProce &detector, Requests &requests, int limit)
+{
+    QStringList lines;
+    for (int call = 0; call < limit; ++call) {
+        requests.calls.clear();
+        detector.detectChanges();
+        if (requests.calls == QStringList{"sendSYSData(3)"})
+            break;
+        lines << requests.calls.join(QLatin1String(", "));
+    }
+    return lines;
+}
 
 // Offsets of the bytes the detector compares: the input block and the outputs, system bytes 0..39.
 int differingComparedBytes()
@@ -140,6 +167,9 @@ private slots:
     void oneCall_data();
     void oneCall();
     void jobBehindFileSendRunsNext();
+    void confirmedPresetJobs_data();
+    void confirmedPresetJobs();
+    void droppedPresetJobsNeverGoOut();
     void convergence();
 };
 
@@ -269,13 +299,16 @@ void TestChangeDetector::oneCall_data()
     QTest::newRow("output configuration")
         << V{} << V{} << int(Bulk | OutputConfig) << QStringList{"setConfigFlg(4)", "sendSYSData(3)"} << V{} << V{}
         << false << 0;
-    QTest::newRow("store and recall in one call")
-        << V{} << V{} << int(Bulk | SavePreset | RecallPreset)
-        << QStringList{"setDownMCUPreset()", "setUpMCUPreset()", "sendSYSData(3)"} << V{} << V{} << false << 0;
-    QTest::newRow("configuration, store and recall")
-        << V{} << V{} << int(Bulk | OutputConfig | SavePreset | RecallPreset)
-        << QStringList{"setConfigFlg(4)", "setDownMCUPreset()", "setUpMCUPreset()", "sendSYSData(3)"} << V{} << V{}
-        << false << 0;
+    QTest::newRow("store") << V{outputAt(0, 0)} << V{} << int(Bulk | SavePreset)
+                           << QStringList{"setDownMCUPreset(3)", "sendSYSData(3)"} << V{} << V{} << false << 0;
+    QTest::newRow("recall") << V{} << V{} << int(Bulk | RecallPreset)
+                            << QStringList{"setUpMCUPreset(2)", "sendSYSData(3)"} << V{} << V{} << false << 0;
+    QTest::newRow("store, the recall behind it left for the next call")
+        << V{} << V{} << int(Bulk | SavePreset | RecallPreset) << QStringList{"setDownMCUPreset(3)", "sendSYSData(3)"}
+        << V{} << V{} << false << int(Bulk | RecallPreset);
+    QTest::newRow("configuration and store") << V{} << V{} << int(Bulk | OutputConfig | SavePreset | RecallPreset)
+                                             << QStringList{"setConfigFlg(4)", "setDownMCUPreset(3)", "sendSYSData(3)"}
+                                             << V{} << V{} << false << int(Bulk | RecallPreset);
 }
 
 void TestChangeDetector::oneCall()
@@ -327,8 +360,81 @@ void TestChangeDetector::jobBehindFileSendRunsNext()
     detector.detectChanges();
     detector.detectChanges();
     QCOMPARE(requests.calls,
-             QStringList({"sendPresetFile()", "setDownMCUPreset()", "sendSYSData(3)", "sendSYSData(3)"}));
+             QStringList({"sendPresetFile()", "setDownMCUPreset(3)", "sendSYSData(3)", "sendSYSData(3)"}));
     QCOMPARE(currentFlags(), 0);
+}
+
+void TestChangeDetector::confirmedPresetJobs_data()
+{
+    QTest::addColumn<QStringList>("confirmed"); // in the order the user confirmed them
+    QTest::addColumn<QStringList>("calls");     // the requests of each detector call
+
+    const auto store = [](int p) { return QStringLiteral("setDownMCUPreset(%1), sendSYSData(3)").arg(p); };
+    const auto recall = [](int p) { return QStringLiteral("setUpMCUPreset(%1), sendSYSData(3)").arg(p); };
+    const auto remove = [](int p) { return QStringLiteral("delPGGroup(%1)").arg(p); };
+    // A delete behind a store or a recall goes in the bulk branch, which ends with a poll.
+    const auto removeInBulk = [](int p) { return QStringLiteral("delPGGroup(%1), sendSYSData(3)").arg(p); };
+
+    QTest::newRow("store, then recall another")
+        << QStringList{"store 3", "recall 2"} << QStringList{store(3), recall(2)};
+    QTest::newRow("recall, then store another")
+        << QStringList{"recall 2", "store 3"} << QStringList{recall(2), store(3)};
+    QTest::newRow("store, then recall it") << QStringList{"store 3", "recall 3"} << QStringList{store(3), recall(3)};
+    QTest::newRow("two stores") << QStringList{"store 3", "store 5"} << QStringList{store(3), store(5)};
+    QTest::newRow("one preset stored twice") << QStringList{"store 3", "store 3"} << QStringList{store(3), store(3)};
+    QTest::newRow("two recalls") << QStringList{"recall 2", "recall 6"} << QStringList{recall(2), recall(6)};
+    QTest::newRow("store, then delete it") << QStringList{"store 3", "delete 3"} << QStringList{store(3), remove(3)};
+    QTest::newRow("delete, then store") << QStringList{"delete 4", "store 3"} << QStringList{removeInBulk(4), store(3)};
+    QTest::newRow("two deletes") << QStringList{"delete 4", "delete 1"} << QStringList{remove(4), remove(1)};
+    QTest::newRow("recall, delete, recall")
+        << QStringList{"recall 2", "delete 4", "recall 6"} << QStringList{recall(2), removeInBulk(4), recall(6)};
+    QTest::newRow("store, recall, store")
+        << QStringList{"store 3", "recall 2", "store 5"} << QStringList{store(3), recall(2), store(5)};
+}
+
+// Jobs confirmed before the detector's next call each go out with the preset they were confirmed for, one a call,
+// in the order confirmed; until the last has gone, the flags say that one waits.
+void TestChangeDetector::confirmedPresetJobs()
+{
+    QFETCH(QStringList, confirmed);
+    QFETCH(QStringList, calls);
+    const QHash<QString, PresetJob::Kind> kinds{
+        {"store", PresetJob::Store}, {"recall", PresetJob::Recall}, {"delete", PresetJob::Delete}};
+    for (const QString &job : confirmed)
+        queuePresetJob(kinds.value(job.section(' ', 0, 0)), job.section(' ', 1).toInt());
+
+    BufDataProce detector;
+    Requests requests(detector);
+    QStringList made;
+    for (int call = 0; call <= calls.size(); ++call) {
+        // One job goes a call; presetToDelete names the delete that goes next.
+        const QStringList deletesLeft = confirmed.mid(made.size()).filter(QStringLiteral("delete"));
+        QCOMPARE(presetToDelete, deletesLeft.isEmpty() ? 0 : deletesLeft.first().section(' ', 1).toInt());
+        QCOMPARE(presetJobWaiting(), made.size() < calls.size());
+        if (call < calls.size())
+            made << callsUntilIdle(detector, requests, 1);
+    }
+    made << callsUntilIdle(detector, requests, 2);
+    QCOMPARE(made, calls);
+}
+
+// A closed link drops the jobs with the flags: none of them goes out afterwards, also behind a later job.
+void TestChangeDetector::droppedPresetJobsNeverGoOut()
+{
+    queuePresetJob(PresetJob::Store, 3);
+    queuePresetJob(PresetJob::Recall, 2);
+    queuePresetJob(PresetJob::Delete, 4);
+    clearPendingJobs();
+    QVERIFY(!presetJobWaiting());
+
+    BufDataProce detector;
+    Requests requests(detector);
+    QCOMPARE(callsUntilIdle(detector, requests, 3), QStringList());
+    queuePresetJob(PresetJob::Delete, 1);
+    queuePresetJob(PresetJob::Store, 5);
+    QCOMPARE(callsUntilIdle(detector, requests, 4),
+             QStringList({"delPGGroup(1), sendSYSData(3)", "setDownMCUPreset(5), sendSYSData(3)"}));
+    QVERIFY(!presetJobWaiting());
 }
 
 void TestChangeDetector::convergence()

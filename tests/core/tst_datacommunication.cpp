@@ -504,9 +504,7 @@ void TestDataCommunication::storedPresetsReadThenRecalled()
     QCOMPARE(bytesOf(sentGroup.outputs), bytesOf(liveBefore.outputs));
     QCOMPARE(dataOverSpy->count(), 1);
 
-    selectedPreset = 4;
-    recallPresetRequest = true;
-    bulkRequest = true;
+    queuePresetJob(PresetJob::Recall, 4);
     QTRY_COMPARE_WITH_TIMEOUT(dataOverSpy->count(), 2, 10000);
     const GroupData recalled = unit->processor().preset(4);
     QCOMPARE(bytesOf(liveGroup.outputs), bytesOf(recalled.outputs));

@@ -313,14 +313,13 @@ void TestRequestSlots::storeSequence()
     QFETCH(bool, plainForm);
     QFETCH(bool, flag);
 
-    selectedPreset = 3;
     DataCommunication comm;
     QSignalSpy barSpy(&comm, &DataCommunication::showProcessBar);
     QSignalSpy nameSpy(&comm, &DataCommunication::updateEffName);
     if (plainForm)
-        comm.DownMCUPreset();
+        comm.DownMCUPreset(3);
     else
-        comm.DownMCUPreset(flag);
+        comm.DownMCUPreset(3, flag);
 
     const int count = flag ? 10 : 11;
     const QList<Request> list = sequenceOf(count);
@@ -363,13 +362,12 @@ void TestRequestSlots::recallSequence_data()
 void TestRequestSlots::recallSequence()
 {
     QFETCH(int, preset);
-    selectedPreset = preset;
     const SysData sentBefore = sentSysData;
     const QByteArray liveNameBefore = bytesOf(liveGroup.name);
     DataCommunication comm;
     QSignalSpy barSpy(&comm, &DataCommunication::showProcessBar);
     QSignalSpy nameSpy(&comm, &DataCommunication::updateEffName);
-    comm.UpMCUPreset();
+    comm.UpMCUPreset(preset);
 
     const int count = preset == 0 ? 8 : 11;
     const int first = preset == 0 ? 0 : 1;
@@ -411,7 +409,6 @@ void TestRequestSlots::presetOutsideRangeQueuesNothing()
     QFETCH(QString, slot);
     QFETCH(int, preset);
 
-    selectedPreset = preset;
     DataCommunication comm;
     comm.GetAllUserProgroms(); // a packet count of 48 that must survive
     const int before = queued().size();
@@ -419,9 +416,9 @@ void TestRequestSlots::presetOutsideRangeQueuesNothing()
     QSignalSpy nameSpy(&comm, &DataCommunication::updateEffName);
     const SysData sentBefore = sentSysData;
     if (slot == "recall")
-        comm.UpMCUPreset();
+        comm.UpMCUPreset(preset);
     else if (slot == "store")
-        comm.DownMCUPreset();
+        comm.DownMCUPreset(preset);
     else
         comm.DelPGGroupID(preset);
 

@@ -14,6 +14,7 @@ private slots:
     void cleanup();
 
     void storeThenRecallAnother();
+    void recallBeforeTheUnitTookAStore();
     void deleteThenRecallALockedPreset();
 
 private:
@@ -22,6 +23,7 @@ private:
 
     std::unique_ptr<UserSession> s;
     GroupData highway;
+    GroupData coast;
 };
 
 void TestE2ePresets::init()
@@ -36,6 +38,11 @@ void TestE2ePresets::init()
     }
     textToField(highway.name, 16, QStringLiteral("Highway"));
     s->unit->processor().setPreset(5, highway);
+    coast = highway;
+    for (OutputData &out : coast.outputs)
+        out.bands[7].gain = 560;
+    textToField(coast.name, 16, QStringLiteral("Coast"));
+    s->unit->processor().setPreset(2, coast);
     QVERIFY(s->plugIn());
 }
 
@@ -98,6 +105,50 @@ void TestE2ePresets::storeThenRecallAnother()
     checkRecordedStep(*s, expected, [](ProgramState &program) { program.presetDialogRecalls = true; });
     QCOMPARE(s->effectName(), QStringLiteral("当前音效：Highway"));
     QCOMPARE(bytesOf(s->unit->processor().preset(3).outputs), bytesOf(stored.outputs));
+}
+
+// Preset 3 stored and, before the unit took the store, preset 2 recalled: each request reaches the unit for the preset
+// it was made for, in the order made. The unit keeps the set under 3, plays preset 2, and no other preset changes.
+void TestE2ePresets::recallBeforeTheUnitTookAStore()
+{
+    SimulatedProcessor &unit = s->unit->processor();
+    const UnitImage before = s->unitImage();
+    GroupData presetsBefore[6];
+    for (int p = 1; p <= 6; ++p)
+        presetsBefore[p - 1] = unit.preset(p);
+    s->dialogs.answer([](QWidget *nameDialog) {
+        auto *name = nameDialog->findChild<QLineEdit *>(QStringLiteral("QEdit_Name"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Road"));
+        UserSession::click(nameDialog->findChild<QWidget *>(QStringLiteral("QB_next")));
+    });
+    // The unit's answers wait: the store cannot have been taken when the recall is asked for.
+    unit.holdReplies();
+    clickPreset("QB_Write_MCUPreset", 3);
+    QVERIFY(savePresetRequest);
+    UserSession::click(s->find(QStringLiteral("QB_CloseDlg"), UserSession::shownDialog<MCUPreset_Load_Save_Dlg>()));
+    clickPreset("QB_Read_MCUPreset", 2);
+    QVERIFY(savePresetRequest && recallPresetRequest);
+    unit.releaseReplies();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!bulkRequest && !savePresetRequest && !recallPresetRequest && s->readOutShown(),
+                             UserSession::waitMs);
+    UnitImage expected = before;
+    expected.live = coast;
+    expected.live.music = before.live.music;
+    expected.system.currentPreset = 2;
+    s->user.currentPreset = 2;
+    checkRecordedStep(*s, expected, [](ProgramState &program) { program.presetDialogRecalls = true; });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(s->effectName(), QStringLiteral("当前音效：Coast"));
+    const GroupData stored = unit.preset(3);
+    QCOMPARE(bytesOf(stored.outputs), bytesOf(before.live.outputs));
+    QCOMPARE(bytesToText(stored.name, 16), QStringLiteral("Road"));
+    QCOMPARE(bytesOf(userPreset(3)->outputs), bytesOf(stored.outputs));
+    QCOMPARE(bytesOf(userPreset(3)->name), bytesOf(stored.name));
+    for (int p : {1, 2, 4, 5, 6})
+        QCOMPARE(bytesOf(unit.preset(p)), bytesOf(presetsBefore[p - 1]));
 }
 
 // A stored preset deleted, and before the unit took the delete, a locked preset recalled: the recall's read-out
