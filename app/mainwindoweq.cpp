@@ -16,7 +16,6 @@ constexpr int bandCount = 31;
 constexpr int highPassItem = 31;
 constexpr int lowPassItem = 32;
 constexpr int outputLayout = 4;
-constexpr int flatGain = 600;
 
 bool isBand(int band)
 {
@@ -191,18 +190,15 @@ void VKR620::switchEqMode()
     liveGroup.outputs[currentOutput].eqMode = mode;
     buildNavigationList();
     ui->QOutputEQ_Map->setGraphicMode(graphicMode, true);
+    // The graph's reset has flattened the link group's bands and the gains kept for its restores.
     for (int band = 0; band < bandCount; ++band) {
         eqColumns[band]->reloadBand();
-        bandBypassGroup.outputs[currentOutput].bands[band].gain = flatGain;
         eqColumns[band]->setEditable(!graphicMode);
     }
     SLOT_CheckEQByPass();
     for (int output = 0; output < 8; ++output) {
-        if (!linkedToCurrent(output))
-            continue;
-        liveGroup.outputs[output].eqMode = mode;
-        for (EqBand &band : bandBypassGroup.outputs[output].bands)
-            band.gain = flatGain;
+        if (linkedToCurrent(output))
+            liveGroup.outputs[output].eqMode = mode;
     }
     ui->QOutputEQ_Map->selectBand(-1);
 }
