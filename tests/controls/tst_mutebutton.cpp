@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 // The images are plain colour fills, so the image shown is told by sampling one pixel of the button.
 class TestMuteButton : public QObject
@@ -193,7 +194,8 @@ void TestMuteButton::clicks()
             QTest::mouseRelease(&button, Qt::RightButton, Qt::NoModifier, at);
         }
     }
-    QTest::qWait(400);
+    // Every click that was due has been reported or dropped once the button's click timer stands still.
+    QTRY_VERIFY(!button.findChild<QTimer *>()->isActive());
     unitLocked = false;
 
     QCOMPARE(clickedSpy.count(), mouseClicked);
