@@ -34,6 +34,6 @@ protected:
 private:
     void stopStepping();
 
-    QTimer firstStepTimer;
-    QTimer repeatTimer;
+    QTimer firstStepTimer{this}; // children, so tests see them
+    QTimer repeatTimer{this};
 };

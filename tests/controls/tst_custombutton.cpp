@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
+#include <algorithm>
 
 // Each row is a little script of what the user (or the program) does to a held button. Actions run
 // either at once or the moment a given step arrives ("@N"), so the outcome does not depend on how busy
@@ -26,8 +28,6 @@ private slots:
 
 namespace
 {
-const int settleMs = 450; // over two repeat intervals: a timer left running would show
-
 struct Rig {
     QWidget window;
     QWidget other;
@@ -144,7 +144,12 @@ void TestCustomButton::steps()
     QTRY_COMPARE(rig.pendingWaits, 0);
     if (!atStep.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(rig.stepTimes.size() >= atStep.lastKey(), 5000);
-    QTest::qWait(settleMs);
+    // Every step due has come once the button's timers stand still; one left running fails here.
+    const auto stepping = [&rig] {
+        const QList<QTimer *> timers = rig.button ? rig.button->findChildren<QTimer *>() : QList<QTimer *>();
+        return std::any_of(timers.cbegin(), timers.cend(), [](const QTimer *timer) { return timer->isActive(); });
+    };
+    QTRY_VERIFY(!stepping());
 
     QCOMPARE(rig.stepTimes.size(), expectedSteps);
     for (int i = 0; i < earliest.size(); ++i)
