@@ -11,6 +11,7 @@
 #include "recordbytes.h"
 #include "requestframe.h"
 #include "testmain.h"
+#include "wholepass.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -331,7 +332,8 @@ void TestMainWindowPresets::rightPressDeletes()
     QTRY_COMPARE_WITH_TIMEOUT(f->effectName(), effectName, 3000);
     if (!sent.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(framesSince(first).size() >= sent.size(), 3000);
-    QTest::qWait(50);
+    // A pass of the link begun now takes whatever the delete left waiting.
+    QVERIFY(waitForWholePass(*f->window->communication()));
     QStringList described;
     for (const RequestFrame &frame : framesSince(first))
         described << describe(frame);
