@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
 
 // The round display and the bar, painted from fixture images of one colour each found under a skin root of
@@ -141,7 +142,10 @@ void TestProgressDisplays::roundDeletedBeforeReset()
     display->setMaxRange(3);
     display->setPersent(3);
     delete display;
-    QTest::qWait(120);
+    // A timer of the same kind started after the display's is due after it: once it fired, the reset's is past.
+    bool later = false;
+    QTimer::singleShot(51, [&later] { later = true; });
+    QTRY_VERIFY(later);
     QVERIFY(display.isNull());
 }
 
