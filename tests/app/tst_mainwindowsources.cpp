@@ -1,4 +1,5 @@
 #include "datacommunication.h"
+#include "inputsourcedlg.h"
 #include "linkedwindow.h"
 #include "numspin.h"
 #include "pixmapslider.h"
@@ -39,6 +40,7 @@ private slots:
     void init();
     void cleanup();
     void statusDuringLongVolumeDragKeepsTheUsersValue();
+    void sourcePanelShowsItsBackdrop();
 
 private:
     std::unique_ptr<LinkedWindow> f;
@@ -97,6 +99,25 @@ void TestMainWindowSources::statusDuringLongVolumeDragKeepsTheUsersValue()
     QCOMPARE(slider->value(), shown);
     QCOMPARE(field->value(), shown);
     QCOMPARE(int(sysData.masterVolume), shown);
+}
+
+// The source panel lies on its own backdrop picture: where no button covers it, the picture shows.
+void TestMainWindowSources::sourcePanelShowsItsBackdrop()
+{
+    auto *panel = f->window->findChild<InputSourceDlg *>();
+    const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage backdrop =
+        QImage(QStringLiteral(":/Theme/Default/AudioMix/InputSource_BG")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!backdrop.isNull());
+    int same = 0;
+    int compared = 0;
+    for (int y = 0; y < qMin(shown.height(), backdrop.height()); ++y) {
+        for (int x = 0; x < qMin(shown.width(), backdrop.width()); ++x) {
+            ++compared;
+            same += shown.pixel(x, y) == backdrop.pixel(x, y);
+        }
+    }
+    QVERIFY2(compared > 0 && same * 2 > compared, qPrintable(QStringLiteral("%1 of %2").arg(same).arg(compared)));
 }
 
 ZVD_TEST_MAIN(TestMainWindowSources)

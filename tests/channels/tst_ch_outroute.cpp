@@ -94,6 +94,8 @@ private slots:
     void pairedOutputTakesTheChannel();
     void switchBringsBackTheNewTypesCrossover_data();
     void switchBringsBackTheNewTypesCrossover();
+    void unpairedTypeLeavesTheNextSwitchAlone_data();
+    void unpairedTypeLeavesTheNextSwitchAlone();
     void typeSetsDefaultGain_data();
     void typeSetsDefaultGain();
     void refreshesTheCurrentOutput_data();
@@ -272,6 +274,39 @@ void TestChOutRoute::switchBringsBackTheNewTypesCrossover()
     QCOMPARE(int(liveGroup.outputs[switched].crossover.hpFrequency), 20);
     QTest::mouseClick(highPassSwitch, Qt::LeftButton);
     QCOMPARE(int(liveGroup.outputs[switched].crossover.hpFrequency), 5000);
+    host.crossover = nullptr;
+}
+
+void TestChOutRoute::unpairedTypeLeavesTheNextSwitchAlone_data()
+{
+    QTest::addColumn<Types>("before");
+    QTest::addColumn<int>("type"); // given to output 2
+    QTest::newRow("centre type") << Types{0, 0, 0, 0, 0, 0, 0, 0} << 19;
+    QTest::newRow("no speaker") << Types{0, 0, 6, 0, 0, 0, 0, 0} << 0;
+    QTest::newRow("two outputs have the partner") << Types{0, 0, 0, 0, 0, 7, 7, 0} << 1;
+}
+
+// Output 3's high-pass at 3000 Hz was switched off; a type for output 2 that pairs nothing leaves output 3 alone,
+// so its switch still brings back the 3000 Hz.
+void TestChOutRoute::unpairedTypeLeavesTheNextSwitchAlone()
+{
+    QFETCH(Types, before);
+    QFETCH(int, type);
+    skinPublicDir = skinRoot + QStringLiteral("Public/");
+    HLP_Dlg crossover;
+    host.crossover = &crossover;
+    setTypes(before);
+    liveGroup.outputs[3].crossover.hpFrequency = 3000;
+    currentOutput = 3;
+    crossover.reload(true);
+    auto *highPassSwitch = crossover.findChild<myPushButton *>(QStringLiteral("QB_HiFreq_switch"));
+    QTest::mouseClick(highPassSwitch, Qt::LeftButton);
+    QCOMPARE(int(liveGroup.outputs[3].crossover.hpFrequency), 20);
+
+    chooseType(*tiles[2], type);
+    QCOMPARE(int(sysData.speakerTypes[3]), before[3]);
+    QTest::mouseClick(highPassSwitch, Qt::LeftButton);
+    QCOMPARE(int(liveGroup.outputs[3].crossover.hpFrequency), 3000);
     host.crossover = nullptr;
 }
 

@@ -118,6 +118,7 @@ private slots:
     void bypassAndRestore();
     void lockedReloadShowsFactoryValues();
     void selectionAndEditableLooks();
+    void partsStandTopToBottom();
     void focusHighlightsTheColumn_data();
     void focusHighlightsTheColumn();
     void bypassPressSelectsTheColumnFirst();
@@ -368,6 +369,21 @@ void TestOutEQControls::selectionAndEditableLooks()
     QVERIFY(freq->isEnabled() && bandwidth->isEnabled());
     QCOMPARE(colourOf(freq), QStringLiteral("#7d8fa3"));
     QCOMPARE(colourOf(bandwidth), QStringLiteral("#7d8fa3"));
+}
+
+// Band number, frequency, Q, gain and the bypass button read from top to bottom, none covering another, the button
+// centred under the gain it silences.
+void TestOutEQControls::partsStandTopToBottom()
+{
+    Window window;
+    const QList<QWidget *> parts{window.column->findChild<NumLabel *>(QStringLiteral("QLabel_EQ_Number")),
+                                 spin(*window.column, "QSpin_Freq"), spin(*window.column, "QSpin_EQBW"),
+                                 spin(*window.column, "QSpin_EQDB"), bypassButton(*window.column)};
+    for (int i = 1; i < parts.size(); ++i)
+        QVERIFY2(parts[i]->y() > parts[i - 1]->geometry().bottom(), qPrintable(parts[i]->objectName()));
+    const QRect gain = parts[3]->geometry();
+    QVERIFY(qAbs(parts[4]->geometry().center().x() - gain.center().x()) <= 1);
+    QVERIFY(window.column->rect().contains(parts[4]->geometry()));
 }
 
 void TestOutEQControls::focusHighlightsTheColumn_data()

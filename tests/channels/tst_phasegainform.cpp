@@ -44,6 +44,7 @@ private slots:
     void refreshShowsTheKnobModeOfTheSpeakerType();
     void phaseTogglesTheCurrentOutputOnly();
     void languageSwitchLooksLikeAFreshStart();
+    void phaseAndGainShareThePanelEvenly();
 
 private:
     // Outputs 0 (current) and 1 linked; output 2 alone.
@@ -257,6 +258,22 @@ void TestPhaseGainForm::languageSwitchLooksLikeAFreshStart()
     form.retranslate();
     QCOMPARE(phaseButton(form)->shownText(), QStringLiteral("正+"));
     compareWithFreshStart(form);
+}
+
+// The phase and gain groups stand centred in the panel, as far from its borders as from each other.
+void TestPhaseGainForm::phaseAndGainShareThePanelEvenly()
+{
+    PhaseGainForm form;
+    form.resize(460, 170);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect phase = form.findChild<QWidget *>(QStringLiteral("widget_Phase"))->geometry();
+    const QRect gain = form.findChild<QWidget *>(QStringLiteral("widget_CHGain"))->geometry();
+    const int left = phase.left();
+    const int between = gain.left() - phase.right() - 1;
+    const int right = form.width() - 1 - gain.right();
+    QVERIFY2(qAbs(left - right) <= 1 && between >= left && between <= left + 8,
+             qPrintable(QStringLiteral("%1 | %2 | %3").arg(left).arg(between).arg(right)));
 }
 
 ZVD_TEST_MAIN(TestPhaseGainForm)
