@@ -43,7 +43,7 @@ public:
     // its window. Then the focus-out goes to the field's text only, and the answer is true.
     bool keepThrough(QWidget *field, QLineEdit *text, QFocusEvent *event) const;
 
-    // Commits every open edit, in the order they began.
+    // Commits every open edit, in the order their fields were made.
     static void commitOpen();
 
 private:
